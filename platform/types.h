@@ -1,0 +1,73 @@
+// The platform's basic types, as the game's code expects them: BOOL, DWORD, COLORREF, RECT, POINT
+// and the rectangle helpers.
+#pragma once
+
+#include <cstdint>
+
+using BOOL = int;
+#ifndef TRUE
+#define TRUE 1
+#endif
+#ifndef FALSE
+#define FALSE 0
+#endif
+
+using BYTE = std::uint8_t;
+using WORD = std::uint16_t;
+using DWORD = std::uint32_t;
+using UINT = unsigned int;
+using LONG = std::int32_t;
+using INT_PTR = std::intptr_t;
+using UINT_PTR = std::uintptr_t;
+using WPARAM = std::uintptr_t;
+using LPARAM = std::intptr_t;
+using LRESULT = std::intptr_t;
+using LPCTSTR = const char*;
+using LPCSTR = const char*;
+
+// 0x00BBGGRR: red in the low byte.
+using COLORREF = DWORD;
+
+constexpr COLORREF RGB(BYTE r, BYTE g, BYTE b) {
+    return static_cast<COLORREF>(r) | (static_cast<COLORREF>(g) << 8) |
+           (static_cast<COLORREF>(b) << 16);
+}
+constexpr BYTE GetRValue(COLORREF cr) { return static_cast<BYTE>(cr); }
+constexpr BYTE GetGValue(COLORREF cr) { return static_cast<BYTE>(cr >> 8); }
+constexpr BYTE GetBValue(COLORREF cr) { return static_cast<BYTE>(cr >> 16); }
+
+struct RECT {
+    LONG left;
+    LONG top;
+    LONG right;
+    LONG bottom;
+    friend bool operator==(const RECT&, const RECT&) = default;
+};
+
+struct POINT {
+    LONG x;
+    LONG y;
+    friend bool operator==(const POINT&, const POINT&) = default;
+};
+
+struct SIZE {
+    LONG cx;
+    LONG cy;
+    friend bool operator==(const SIZE&, const SIZE&) = default;
+};
+
+// Opaque handles: distinct types that only the platform layer looks inside.
+struct HWND__;
+using HWND = HWND__*;
+struct HICON__;
+using HICON = HICON__*;
+using HCURSOR = HICON;
+struct HINSTANCE__;
+using HINSTANCE = HINSTANCE__*;
+
+BOOL SetRect(RECT* prc, int left, int top, int right, int bottom);
+BOOL InflateRect(RECT* prc, int dx, int dy);
+BOOL OffsetRect(RECT* prc, int dx, int dy);
+// Half-open: the left and top edges belong to the rectangle, the right and bottom ones do not.
+BOOL PtInRect(const RECT* prc, POINT pt);
+BOOL IsRectEmpty(const RECT* prc);
