@@ -1,0 +1,247 @@
+#include "platform/thread.h"
+
+#include <algorithm>
+#include <atomic>
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <system_error>
+#include <thread>
+#include <unordered_map>
+
+#include "platform/clock.h"
+
+namespace platform {
+
+struct ThreadEndSignal::State {
+    std::mutex mutex;
+    std::condition_variable ended;
+    bool bEnded = false;
+
+    void Set() {
+        {
+            std::lock_guard lock(mutex);
+            bEnded = true;
+        }
+        ended.notify_all();
+    }
+};
+
+void ThreadEndSignal::Wait() const {
+    if (m_state == nullptr) {
+        return;
+    }
+    std::unique_lock lock(m_state->mutex);
+    m_state->ended.wait(lock, [this] { return m_state->bEnded; });
+}
+
+bool ThreadEndSignal::IsSet() const {
+    if (m_state == nullptr) {
+        return true;
+    }
+    std::lock_guard lock(m_state->mutex);
+    return m_state->bEnded;
+}
+
+namespace {
+
+class MessageQueue {
+public:
+    void Post(const MSG& msg) {
+        std::lock_guard lock(m_mutex);
+        m_messages.push_back(msg);
+        m_nPending.fetch_add(1, std::memory_order_release);
+    }
+
+    bool Peek(MSG* pMsg, HWND hWnd, UINT nMin, UINT nMax, bool bRemove) {
+        // The game polls once a frame and almost always finds nothing: that case must stay cheap.
+        if (m_nPending.load(std::memory_order_acquire) == 0) {
+            return false;
+        }
+        std::lock_guard lock(m_mutex);
+        auto matches = [=](const MSG& msg) {
+            bool anyNumber = nMin == 0 && nMax == 0;
+            return (hWnd == nullptr || msg.hwnd == hWnd) &&
+                   (anyNumber || (msg.message >= nMin && msg.message <= nMax));
+        };
+        auto it = std::find_if(m_messages.begin(), m_messages.end(), matches);
+        if (it == m_messages.end()) {
+            return false;
+        }
+        *pMsg = *it;
+        if (bRemove) {
+            m_messages.erase(it);
+            m_nPending.fetch_sub(1, std::memory_order_release);
+        }
+        return true;
+    }
+
+private:
+    std::atomic<std::size_t> m_nPending{0};
+    std::mutex m_mutex;
+    std::deque<MSG> m_messages;
+};
+
+// Queues by thread id, so that any thread can post to any other.
+struct QueueRegistry {
+    std::mutex mutex;
+    std::unordered_map<DWORD, std::shared_ptr<MessageQueue>> queues;
+};
+
+QueueRegistry& Queues() {
+    static QueueRegistry registry;
+    return registry;
+}
+
+std::shared_ptr<MessageQueue> RegisterQueue(DWORD id) {
+    auto queue = std::make_shared<MessageQueue>();
+    QueueRegistry& reg = Queues();
+    std::lock_guard lock(reg.mutex);
+    reg.queues[id] = queue;
+    return queue;
+}
+
+void UnregisterQueue(DWORD id) {
+    QueueRegistry& reg = Queues();
+    std::lock_guard lock(reg.mutex);
+    reg.queues.erase(id);
+}
+
+std::atomic<DWORD> g_nextThreadId{1};
+std::atomic<int> g_nFailCreations{0};
+std::atomic<WindowMessageDispatcher> g_dispatcher{nullptr};
+
+thread_local DWORD t_threadId = 0;
+thread_local MessageQueue* t_pQueue = nullptr;
+thread_local CWinThread* t_pThread = nullptr;
+
+// A queue made on first use by a thread that AfxBeginThread did not start, gone at its exit.
+struct LazyQueue {
+    DWORD id = 0;
+    std::shared_ptr<MessageQueue> queue;
+
+    ~LazyQueue() {
+        if (queue != nullptr) {
+            t_pQueue = nullptr;
+            UnregisterQueue(id);
+        }
+    }
+};
+
+MessageQueue& CurrentQueue() {
+    if (t_pQueue == nullptr) {
+        thread_local LazyQueue lazy;
+        lazy.id = GetCurrentThreadId();
+        lazy.queue = RegisterQueue(lazy.id);
+        t_pQueue = lazy.queue.get();
+    }
+    return *t_pQueue;
+}
+
+bool TakeCreationFailure() {
+    int n = g_nFailCreations.load();
+    while (n > 0 && !g_nFailCreations.compare_exchange_weak(n, n - 1)) {
+    }
+    return n > 0;
+}
+
+}  // namespace
+
+class ThreadStarter {
+public:
+    static CWinThread* Begin(AFX_THREADPROC pfnThreadProc, LPVOID pParam) {
+        if (TakeCreationFailure()) {
+            return nullptr;
+        }
+        std::unique_ptr<CWinThread> pThread(new CWinThread);
+        DWORD id = g_nextThreadId.fetch_add(1);
+        pThread->m_nThreadID = id;
+        auto end = std::make_shared<ThreadEndSignal::State>();
+        pThread->m_endSignal.m_state = end;
+        // Registered before the thread runs, so that a message posted right after creation lands.
+        auto queue = RegisterQueue(id);
+        try {
+            std::thread(Body, pThread.get(), pfnThreadProc, pParam, std::move(queue), end).detach();
+        } catch (const std::system_error&) {
+            UnregisterQueue(id);
+            return nullptr;
+        }
+        // From here the thread owns its object and may already have deleted it.
+        return pThread.release();
+    }
+
+private:
+    static void Body(CWinThread* pThread, AFX_THREADPROC pfnThreadProc, LPVOID pParam,
+                     std::shared_ptr<MessageQueue> queue,
+                     std::shared_ptr<ThreadEndSignal::State> end) {
+        t_threadId = pThread->m_nThreadID;
+        t_pQueue = queue.get();
+        t_pThread = pThread;
+        pfnThreadProc(pParam);
+        t_pThread = nullptr;
+        delete pThread;
+        t_pQueue = nullptr;
+        UnregisterQueue(t_threadId);
+        queue.reset();
+        end->Set();
+    }
+};
+
+void SetWindowMessageDispatcher(WindowMessageDispatcher dispatcher) {
+    g_dispatcher = dispatcher;
+}
+
+void FailThreadCreation(int count) {
+    g_nFailCreations = count;
+}
+
+}  // namespace platform
+
+CWinThread::~CWinThread() = default;
+
+CWinThread* AfxBeginThread(AFX_THREADPROC pfnThreadProc, LPVOID pParam, int /*nPriority*/,
+                           UINT /*nStackSize*/, DWORD /*dwCreateFlags*/,
+                           void* /*lpSecurityAttrs*/) {
+    return platform::ThreadStarter::Begin(pfnThreadProc, pParam);
+}
+
+CWinThread* AfxGetThread() {
+    return platform::t_pThread;
+}
+
+DWORD GetCurrentThreadId() {
+    if (platform::t_threadId == 0) {
+        platform::t_threadId = platform::g_nextThreadId.fetch_add(1);
+    }
+    return platform::t_threadId;
+}
+
+BOOL PostThreadMessage(DWORD idThread, UINT msg, WPARAM wParam, LPARAM lParam) {
+    platform::QueueRegistry& reg = platform::Queues();
+    std::lock_guard lock(reg.mutex);
+    auto it = reg.queues.find(idThread);
+    if (it == reg.queues.end()) {
+        return FALSE;
+    }
+    it->second->Post(MSG{nullptr, msg, wParam, lParam, GetTickCount(), POINT{0, 0}});
+    return TRUE;
+}
+
+BOOL PeekMessageA(MSG* lpMsg, HWND hWnd, UINT wMsgFilterMin, UINT wMsgFilterMax, UINT wRemoveMsg) {
+    bool bRemove = (wRemoveMsg & PM_REMOVE) != 0;
+    return platform::CurrentQueue().Peek(lpMsg, hWnd, wMsgFilterMin, wMsgFilterMax, bRemove)
+               ? TRUE
+               : FALSE;
+}
+
+BOOL TranslateMessage(const MSG* /*lpMsg*/) {
+    return FALSE;
+}
+
+LRESULT DispatchMessageA(const MSG* lpMsg) {
+    if (lpMsg->hwnd == nullptr) {
+        return 0;
+    }
+    platform::WindowMessageDispatcher dispatcher = platform::g_dispatcher.load();
+    return dispatcher != nullptr ? dispatcher(*lpMsg) : 0;
+}
