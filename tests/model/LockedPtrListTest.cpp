@@ -1,0 +1,126 @@
+#include <atomic>
+#include <chrono>
+#include <thread>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "model/LockedPtrList.h"
+
+namespace {
+
+// Numbers itself in order of construction and records the order of destruction.
+struct CRecorder {
+    static inline std::atomic<int> s_nNext{0};
+    static inline std::vector<int> s_destroyed;
+
+    CRecorder() : m_nId(s_nNext++) {}
+    ~CRecorder() { s_destroyed.push_back(m_nId); }
+
+    const int m_nId;
+};
+
+class LockedPtrListTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        CRecorder::s_nNext = 0;
+        CRecorder::s_destroyed.clear();
+    }
+    void TearDown() override { m_list.RemoveAll(); }
+
+    CLockedPtrList<CRecorder> m_list;
+};
+
+TEST_F(LockedPtrListTest, IndicesOutsideTheListGiveNull) {
+    EXPECT_EQ(m_list.GetAt(0), nullptr);
+    EXPECT_EQ(m_list.GetAt(-1), nullptr);
+    m_list.AddNew();
+    m_list.AddNew();
+    for (int i : {-1, 2, 3, -2147483647 - 1, 2147483647}) {
+        EXPECT_EQ(m_list.GetAt(i), nullptr) << i;
+    }
+}
+
+TEST_F(LockedPtrListTest, KeepsElementsInTheOrderAdded) {
+    CRecorder* added[3] = {m_list.AddNew(), m_list.AddNew(), m_list.AddNew()};
+    ASSERT_EQ(m_list.GetCount(), 3);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(m_list.GetAt(i), added[i]);
+        EXPECT_EQ(added[i]->m_nId, i);
+    }
+}
+
+TEST_F(LockedPtrListTest, RemoveAllDestroysEveryElementOldestFirst) {
+    m_list.RemoveAll();
+    EXPECT_EQ(m_list.GetCount(), 0);
+    EXPECT_TRUE(CRecorder::s_destroyed.empty());
+    for (int i = 0; i < 4; ++i) {
+        m_list.AddNew();
+    }
+    m_list.RemoveAll();
+    EXPECT_EQ(m_list.GetCount(), 0);
+    EXPECT_EQ(m_list.GetAt(0), nullptr);
+    EXPECT_EQ(CRecorder::s_destroyed, (std::vector<int>{0, 1, 2, 3}));
+    m_list.AddNew();
+    EXPECT_EQ(m_list.GetAt(0)->m_nId, 4);
+}
+
+TEST_F(LockedPtrListTest, DestructorDeletesNoElement) {
+    std::vector<CRecorder*> elements;
+    {
+        CLockedPtrList<CRecorder> list;
+        elements = {list.AddNew(), list.AddNew()};
+    }
+    EXPECT_TRUE(CRecorder::s_destroyed.empty());
+    for (CRecorder* p : elements) {
+        delete p;
+    }
+}
+
+TEST_F(LockedPtrListTest, ElementAddedDuringAWalkIsSeenWholeAtItsIndexOrNotAtAll) {
+    constexpr int kCount = 2000;
+    std::thread adder([this] {
+        for (int i = 0; i < kCount; ++i) {
+            m_list.AddNew();
+        }
+    });
+    int nSeen = 0;
+    while (nSeen < kCount) {
+        CLockedPtrList<CRecorder>::CWalk walk(m_list);
+        nSeen = 0;
+        for (int i = 0; i < m_list.GetCount(); ++i) {
+            CRecorder* p = m_list.GetAt(i);
+            ASSERT_NE(p, nullptr) << i;
+            ASSERT_EQ(p->m_nId, i);
+            ++nSeen;
+        }
+    }
+    adder.join();
+}
+
+// The walker keeps reading the element it holds; if RemoveAll did not wait, the read would be a
+// use after free (and the destruction would already be recorded).
+TEST_F(LockedPtrListTest, RemoveAllWaitsForTheWalkInProgress) {
+    m_list.AddNew();
+    std::atomic<bool> removing{false};
+    std::thread remover;
+    {
+        CLockedPtrList<CRecorder>::CWalk walk(m_list);
+        CRecorder* p = m_list.GetAt(0);
+        remover = std::thread([&] {
+            removing = true;
+            m_list.RemoveAll();
+        });
+        while (!removing) {
+            std::this_thread::yield();
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        EXPECT_EQ(p->m_nId, 0);
+        EXPECT_TRUE(CRecorder::s_destroyed.empty());
+    }
+    remover.join();
+    EXPECT_EQ(CRecorder::s_destroyed, (std::vector<int>{0}));
+    EXPECT_EQ(m_list.GetCount(), 0);
+}
+
+}  // namespace
