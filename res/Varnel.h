@@ -1,0 +1,7 @@
+// The program's resource table: both dialog templates, the string table and the icon. It is put
+// in force before main() runs, so every window finds its template by id.
+#pragma once
+
+#include "platform/resources.h"
+
+const platform::ResourceTable& VarnelResources();
