@@ -1,0 +1,411 @@
+#include "platform/gdi.h"
+
+#include <atomic>
+#include <map>
+#include <new>
+#include <stdexcept>
+#include <utility>
+#include <vector>
+
+#include "platform/gdi_raster.h"
+
+namespace {
+
+std::atomic<int> g_liveObjects{0};
+
+}  // namespace
+
+namespace platform {
+
+enum class GdiKind { Pen, Brush, Bitmap };
+
+struct GdiObjectData {
+    GdiObjectData(GdiKind k, bool isCounted) : kind(k), counted(isCounted) {
+        if (counted) {
+            g_liveObjects.fetch_add(1, std::memory_order_relaxed);
+        }
+    }
+    ~GdiObjectData() {
+        if (counted) {
+            g_liveObjects.fetch_sub(1, std::memory_order_relaxed);
+        }
+    }
+    GdiObjectData(const GdiObjectData&) = delete;
+    GdiObjectData& operator=(const GdiObjectData&) = delete;
+
+    raster::Surface AsSurface() { return {pixels.data(), width, height, width}; }
+
+    const GdiKind kind;
+    const bool counted;
+    // The wrapper that made the object, handed back by SelectObject; null once it let go.
+    CGdiObject* owner = nullptr;
+    std::uint32_t colour = 0;  // pens and brushes
+    int width = 0;             // bitmaps
+    int height = 0;
+    std::vector<std::uint32_t> pixels;
+};
+
+struct DcData {
+    explicit DcData(bool isMemory);
+    ~DcData() { g_liveObjects.fetch_sub(1, std::memory_order_relaxed); }
+    DcData(const DcData&) = delete;
+    DcData& operator=(const DcData&) = delete;
+
+    const bool memory;
+    raster::Surface surface;
+    std::shared_ptr<GdiObjectData> pen;
+    std::shared_ptr<GdiObjectData> brush;
+    std::shared_ptr<GdiObjectData> bitmap;
+    COLORREF bkColor = RGB(255, 255, 255);
+    int rop = R2_COPYPEN;
+    // Wrappers for selected objects that have none of their own (stock objects, the default
+    // bitmap), so that SelectObject can hand them back like any other.
+    std::map<const GdiObjectData*, std::unique_ptr<CGdiObject>> temporaries;
+};
+
+namespace {
+
+std::shared_ptr<GdiObjectData> MakeObject(GdiKind kind, bool counted = true) {
+    return std::make_shared<GdiObjectData>(kind, counted);
+}
+
+std::shared_ptr<GdiObjectData> StockObject(GdiKind kind, COLORREF cr) {
+    auto object = MakeObject(kind, false);
+    object->colour = raster::ToPixel(cr);
+    return object;
+}
+
+const std::shared_ptr<GdiObjectData>& BlackPen() {
+    static const auto pen = StockObject(GdiKind::Pen, RGB(0, 0, 0));
+    return pen;
+}
+
+const std::shared_ptr<GdiObjectData>& WhiteBrush() {
+    static const auto brush = StockObject(GdiKind::Brush, RGB(255, 255, 255));
+    return brush;
+}
+
+// nullptr when the pixels cannot be had.
+std::shared_ptr<GdiObjectData> MakeBitmap(int width, int height, bool counted = true) {
+    if (width <= 0 || height <= 0) {
+        return nullptr;
+    }
+    auto bitmap = MakeObject(GdiKind::Bitmap, counted);
+    try {
+        bitmap->pixels.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height),
+                              0xFF000000u);
+    } catch (const std::bad_alloc&) {
+        return nullptr;
+    } catch (const std::length_error&) {
+        return nullptr;
+    }
+    bitmap->width = width;
+    bitmap->height = height;
+    return bitmap;
+}
+
+}  // namespace
+
+DcData::DcData(bool isMemory) : memory(isMemory), pen(BlackPen()), brush(WhiteBrush()) {
+    g_liveObjects.fetch_add(1, std::memory_order_relaxed);
+    if (memory) {
+        bitmap = MakeBitmap(1, 1, false);
+        surface = bitmap->AsSurface();
+    }
+}
+
+}  // namespace platform
+
+using platform::DcData;
+using platform::GdiKind;
+using platform::GdiObjectData;
+namespace raster = platform::raster;
+
+int AfxGetGdiObjectCount() {
+    return g_liveObjects.load(std::memory_order_relaxed);
+}
+
+// CGdiObject
+
+CGdiObject::~CGdiObject() {
+    DeleteObject();
+}
+
+BOOL CGdiObject::DeleteObject() {
+    if (!m_object) {
+        return FALSE;
+    }
+    if (m_object->owner == this) {
+        m_object->owner = nullptr;
+    }
+    m_object.reset();
+    return TRUE;
+}
+
+int CGdiObject::GetObject(int nCount, void* lpObject) const {
+    if (!m_object || m_object->kind != GdiKind::Bitmap || lpObject == nullptr ||
+        nCount < static_cast<int>(sizeof(BITMAP))) {
+        return 0;
+    }
+    *static_cast<BITMAP*>(lpObject) =
+        BITMAP{0, m_object->width, m_object->height, m_object->width * 4, 1, 32, nullptr};
+    return sizeof(BITMAP);
+}
+
+BOOL CGdiObject::Adopt(std::shared_ptr<GdiObjectData> object) {
+    if (m_object || !object) {
+        return FALSE;
+    }
+    m_object = std::move(object);
+    m_object->owner = this;
+    return TRUE;
+}
+
+BOOL CPen::CreatePen(int nPenStyle, int /*nWidth*/, COLORREF crColor) {
+    if (nPenStyle != PS_SOLID || GetSafeHandle() != nullptr) {
+        return FALSE;
+    }
+    auto pen = platform::MakeObject(GdiKind::Pen);
+    pen->colour = raster::ToPixel(crColor);
+    return Adopt(std::move(pen));
+}
+
+BOOL CBrush::CreateSolidBrush(COLORREF crColor) {
+    if (GetSafeHandle() != nullptr) {
+        return FALSE;
+    }
+    auto brush = platform::MakeObject(GdiKind::Brush);
+    brush->colour = raster::ToPixel(crColor);
+    return Adopt(std::move(brush));
+}
+
+BOOL CBitmap::CreateCompatibleBitmap(CDC* /*pDC*/, int nWidth, int nHeight) {
+    if (GetSafeHandle() != nullptr) {
+        return FALSE;
+    }
+    return Adopt(platform::MakeBitmap(nWidth, nHeight));
+}
+
+BOOL CBitmap::LoadBitmap(UINT nIDResource) {
+    if (GetSafeHandle() != nullptr) {
+        return FALSE;
+    }
+    const auto& bitmaps = platform::Resources().bitmaps;
+    auto it = bitmaps.find(nIDResource & 0xFFFFu);
+    if (it == bitmaps.end()) {
+        return FALSE;
+    }
+    const platform::BitmapResource& res = it->second;
+    auto bitmap = platform::MakeBitmap(res.width, res.height);
+    if (!bitmap || bitmap->pixels.size() != res.pixels.size()) {
+        return FALSE;
+    }
+    for (std::size_t i = 0; i < res.pixels.size(); ++i) {
+        bitmap->pixels[i] = res.pixels[i] | 0xFF000000u;
+    }
+    return Adopt(std::move(bitmap));
+}
+
+// CDC
+
+CDC::CDC() = default;
+
+CDC::~CDC() = default;
+
+BOOL CDC::CreateCompatibleDC(CDC* /*pDC*/) {
+    if (m_dc) {
+        return FALSE;
+    }
+    m_dc = std::make_unique<DcData>(true);
+    return TRUE;
+}
+
+BOOL CDC::AttachSurface(int width, int height, std::uint32_t* pixels, int stride) {
+    if ((m_dc && m_dc->memory) || pixels == nullptr || width <= 0 || height <= 0 ||
+        stride < width) {
+        return FALSE;
+    }
+    if (!m_dc) {
+        m_dc = std::make_unique<DcData>(false);
+    }
+    m_dc->surface = raster::Surface{pixels, width, height, stride};
+    return TRUE;
+}
+
+BOOL CDC::DeleteDC() {
+    if (!m_dc) {
+        return FALSE;
+    }
+    m_dc.reset();
+    return TRUE;
+}
+
+CGdiObject* CDC::Wrapper(const std::shared_ptr<GdiObjectData>& object) {
+    if (!object) {
+        return nullptr;
+    }
+    if (object->owner != nullptr) {
+        return object->owner;
+    }
+    std::unique_ptr<CGdiObject>& temporary = m_dc->temporaries[object.get()];
+    if (!temporary) {
+        switch (object->kind) {
+            case GdiKind::Pen:
+                temporary = std::make_unique<CPen>();
+                break;
+            case GdiKind::Brush:
+                temporary = std::make_unique<CBrush>();
+                break;
+            case GdiKind::Bitmap:
+                temporary = std::make_unique<CBitmap>();
+                break;
+        }
+    }
+    // A temporary that someone emptied is filled again rather than handed back empty.
+    temporary->m_object = object;
+    return temporary.get();
+}
+
+CGdiObject* CDC::Select(CGdiObject* pObject, GdiKind wanted) {
+    if (!m_dc || pObject == nullptr || !pObject->m_object || pObject->m_object->kind != wanted) {
+        return nullptr;
+    }
+    std::shared_ptr<GdiObjectData>* slot = nullptr;
+    switch (wanted) {
+        case GdiKind::Pen:
+            slot = &m_dc->pen;
+            break;
+        case GdiKind::Brush:
+            slot = &m_dc->brush;
+            break;
+        case GdiKind::Bitmap:
+            if (!m_dc->memory) {
+                return nullptr;
+            }
+            slot = &m_dc->bitmap;
+            break;
+    }
+    std::shared_ptr<GdiObjectData> previous = std::exchange(*slot, pObject->m_object);
+    if (wanted == GdiKind::Bitmap) {
+        m_dc->surface = m_dc->bitmap->AsSurface();
+    }
+    return Wrapper(previous);
+}
+
+CPen* CDC::SelectObject(CPen* pPen) {
+    return static_cast<CPen*>(Select(pPen, GdiKind::Pen));
+}
+
+CBrush* CDC::SelectObject(CBrush* pBrush) {
+    return static_cast<CBrush*>(Select(pBrush, GdiKind::Brush));
+}
+
+CBitmap* CDC::SelectObject(CBitmap* pBitmap) {
+    return static_cast<CBitmap*>(Select(pBitmap, GdiKind::Bitmap));
+}
+
+CPen* CDC::GetCurrentPen() {
+    return m_dc ? static_cast<CPen*>(Wrapper(m_dc->pen)) : nullptr;
+}
+
+CBrush* CDC::GetCurrentBrush() {
+    return m_dc ? static_cast<CBrush*>(Wrapper(m_dc->brush)) : nullptr;
+}
+
+CBitmap* CDC::GetCurrentBitmap() {
+    return m_dc ? static_cast<CBitmap*>(Wrapper(m_dc->bitmap)) : nullptr;
+}
+
+COLORREF CDC::SetBkColor(COLORREF crColor) {
+    if (!m_dc) {
+        return CLR_INVALID;
+    }
+    return std::exchange(m_dc->bkColor, crColor & 0x00FFFFFFu);
+}
+
+COLORREF CDC::GetBkColor() const {
+    return m_dc ? m_dc->bkColor : CLR_INVALID;
+}
+
+int CDC::SetROP2(int nDrawMode) {
+    if (!m_dc || nDrawMode < R2_BLACK || nDrawMode > R2_WHITE) {
+        return 0;
+    }
+    return std::exchange(m_dc->rop, nDrawMode);
+}
+
+int CDC::GetROP2() const {
+    return m_dc ? m_dc->rop : 0;
+}
+
+BOOL CDC::Rectangle(int x1, int y1, int x2, int y2) {
+    if (!m_dc) {
+        return FALSE;
+    }
+    raster::FillRectangle(m_dc->surface, RECT{x1, y1, x2, y2}, m_dc->pen->colour,
+                          m_dc->brush->colour, m_dc->rop);
+    return TRUE;
+}
+
+BOOL CDC::Rectangle(const RECT* lpRect) {
+    return lpRect != nullptr && Rectangle(lpRect->left, lpRect->top, lpRect->right, lpRect->bottom);
+}
+
+BOOL CDC::Ellipse(int x1, int y1, int x2, int y2) {
+    if (!m_dc) {
+        return FALSE;
+    }
+    raster::FillEllipse(m_dc->surface, RECT{x1, y1, x2, y2}, m_dc->pen->colour, m_dc->brush->colour,
+                        m_dc->rop);
+    return TRUE;
+}
+
+BOOL CDC::Ellipse(const RECT* lpRect) {
+    return lpRect != nullptr && Ellipse(lpRect->left, lpRect->top, lpRect->right, lpRect->bottom);
+}
+
+BOOL CDC::BitBlt(int x, int y, int nWidth, int nHeight, CDC* pSrcDC, int xSrc, int ySrc,
+                 DWORD dwRop) {
+    if (!m_dc || pSrcDC == nullptr || !pSrcDC->m_dc || dwRop != SRCCOPY) {
+        return FALSE;
+    }
+    raster::Copy(m_dc->surface, x, y, nWidth, nHeight, pSrcDC->m_dc->surface, xSrc, ySrc);
+    return TRUE;
+}
+
+BOOL CDC::StretchBlt(int x, int y, int nWidth, int nHeight, CDC* pSrcDC, int xSrc, int ySrc,
+                     int nSrcWidth, int nSrcHeight, DWORD dwRop) {
+    if (!m_dc || pSrcDC == nullptr || !pSrcDC->m_dc || dwRop != SRCCOPY || nWidth <= 0 ||
+        nHeight <= 0 || nSrcWidth <= 0 || nSrcHeight <= 0) {
+        return FALSE;
+    }
+    raster::Stretch(m_dc->surface, x, y, nWidth, nHeight, pSrcDC->m_dc->surface, xSrc, ySrc,
+                    nSrcWidth, nSrcHeight);
+    return TRUE;
+}
+
+COLORREF CDC::GetPixel(int x, int y) const {
+    if (!m_dc || !m_dc->surface.Contains(x, y)) {
+        return CLR_INVALID;
+    }
+    return raster::ToColorRef(m_dc->surface.Row(y)[x]);
+}
+
+COLORREF CDC::SetPixel(int x, int y, COLORREF crColor) {
+    if (!m_dc || !m_dc->surface.Contains(x, y)) {
+        return CLR_INVALID;
+    }
+    m_dc->surface.Row(y)[x] = raster::ToPixel(crColor);
+    return crColor & 0x00FFFFFFu;
+}
+
+BOOL CDC::DrawIcon(int x, int y, HICON hIcon) {
+    const platform::IconImage* image = platform::IconImageFromHandle(hIcon);
+    if (!m_dc || image == nullptr || image->width <= 0 || image->height <= 0 ||
+        image->pixels.size() !=
+            static_cast<std::size_t>(image->width) * static_cast<std::size_t>(image->height)) {
+        return FALSE;
+    }
+    raster::DrawImage(m_dc->surface, x, y, image->pixels.data(), image->width, image->height);
+    return TRUE;
+}

@@ -1,0 +1,238 @@
+#include "platform/gdi_raster.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <vector>
+
+namespace platform::raster {
+
+namespace {
+
+constexpr int kCopyPen = 13;
+
+// Inclusive run of columns; 64-bit so that edges near the int limits cannot overflow.
+struct Span {
+    long long lo = 1;
+    long long hi = 0;
+    bool Empty() const { return lo > hi; }
+};
+
+void FillSpan(const Surface& s, std::uint32_t* row, long long lo, long long hi,
+              std::uint32_t colour, int rop) {
+    lo = std::max(lo, 0LL);
+    hi = std::min(hi, static_cast<long long>(s.width) - 1);
+    if (lo > hi) {
+        return;
+    }
+    if (rop == kCopyPen) {
+        std::fill(row + lo, row + hi + 1, colour);
+        return;
+    }
+    for (long long x = lo; x <= hi; ++x) {
+        row[x] = Mix(rop, colour, row[x]);
+    }
+}
+
+// Draws the figure made of rows top..bottom-1, each row one span. The outline is every pixel
+// whose left, right, upper or lower neighbour is outside the figure, so it is worked out from
+// the unclipped spans of the rows above and below and clipping cannot invent edges.
+template <class SpanOf>
+void FillFigure(const Surface& s, long long top, long long bottom, SpanOf spanOf, std::uint32_t pen,
+                std::uint32_t brush, int rop) {
+    const long long y0 = std::max(top, 0LL);
+    const long long y1 = std::min(bottom, static_cast<long long>(s.height));
+    if (y0 >= y1) {
+        return;
+    }
+    auto rowSpan = [&](long long y) { return y < top || y >= bottom ? Span{} : spanOf(y); };
+    Span above = rowSpan(y0 - 1);
+    Span here = rowSpan(y0);
+    for (long long y = y0; y < y1; ++y) {
+        const Span below = rowSpan(y + 1);
+        if (!here.Empty()) {
+            std::uint32_t* row = s.Row(static_cast<int>(y));
+            Span inner{std::max({here.lo + 1, above.lo, below.lo}),
+                       std::min({here.hi - 1, above.hi, below.hi})};
+            if (above.Empty() || below.Empty() || inner.Empty()) {
+                FillSpan(s, row, here.lo, here.hi, pen, rop);
+            } else {
+                FillSpan(s, row, here.lo, inner.lo - 1, pen, rop);
+                FillSpan(s, row, inner.lo, inner.hi, brush, rop);
+                FillSpan(s, row, inner.hi + 1, here.hi, pen, rop);
+            }
+        }
+        above = here;
+        here = below;
+    }
+}
+
+void Order(RECT& box) {
+    if (box.left > box.right) {
+        std::swap(box.left, box.right);
+    }
+    if (box.top > box.bottom) {
+        std::swap(box.top, box.bottom);
+    }
+}
+
+// The range [i0, i1) of offsets i in [0, n) for which both a + i and b + i lie in their extents.
+struct Range {
+    long long i0;
+    long long i1;
+};
+Range ClipBoth(long long n, long long a, long long extentA, long long b, long long extentB) {
+    return {std::max({0LL, -a, -b}), std::min({n, extentA - a, extentB - b})};
+}
+
+}  // namespace
+
+std::uint32_t Mix(int rop, std::uint32_t p, std::uint32_t d) {
+    // rop - 1 is the truth table of the operation, bit (2 * pen + target) giving the result.
+    const unsigned table = static_cast<unsigned>(rop - 1);
+    std::uint32_t out = 0;
+    if (table & 1u) {
+        out |= ~p & ~d;
+    }
+    if (table & 2u) {
+        out |= ~p & d;
+    }
+    if (table & 4u) {
+        out |= p & ~d;
+    }
+    if (table & 8u) {
+        out |= p & d;
+    }
+    return out | 0xFF000000u;
+}
+
+void FillRectangle(const Surface& s, RECT box, std::uint32_t pen, std::uint32_t brush, int rop) {
+    Order(box);
+    const Span span{box.left, static_cast<long long>(box.right) - 1};
+    FillFigure(
+        s, box.top, box.bottom, [span](long long) { return span; }, pen, brush, rop);
+}
+
+void FillEllipse(const Surface& s, RECT box, std::uint32_t pen, std::uint32_t brush, int rop) {
+    Order(box);
+    // In doubled coordinates relative to the centre, pixel (x, y) has its centre at
+    // X = 2x + 1 - (left + right), Y = 2y + 1 - (top + bottom), and lies in the figure when
+    // X^2 H^2 + Y^2 W^2 <= W^2 H^2 with W and H the box's width and height.
+    const long double w = static_cast<long double>(box.right) - box.left;
+    const long double h = static_cast<long double>(box.bottom) - box.top;
+    if (w <= 0 || h <= 0) {
+        return;
+    }
+    const long long sumX = static_cast<long long>(box.left) + box.right - 1;
+    const long long sumY = static_cast<long long>(box.top) + box.bottom - 1;
+    auto spanOf = [&](long long y) {
+        const long double dy = static_cast<long double>(2 * y - sumY);
+        const long double room = (h * h - dy * dy) * w * w;
+        if (room < 0) {
+            return Span{};
+        }
+        auto fits = [&](long long dx) { return static_cast<long double>(dx) * dx * h * h <= room; };
+        auto reach = static_cast<long long>(std::sqrt(room) / h);
+        while (fits(reach + 1)) {
+            ++reach;
+        }
+        while (reach > 0 && !fits(reach)) {
+            --reach;
+        }
+        // x = (X + sumX) / 2 for the X of matching parity within [-reach, reach].
+        return Span{-((reach - sumX) >> 1), (reach + sumX) >> 1};
+    };
+    FillFigure(s, box.top, box.bottom, spanOf, pen, brush, rop);
+}
+
+void Copy(const Surface& dst, int x, int y, int w, int h, const Surface& src, int xSrc, int ySrc) {
+    const Range cols = ClipBoth(w, x, dst.width, xSrc, src.width);
+    const Range rows = ClipBoth(h, y, dst.height, ySrc, src.height);
+    if (cols.i0 >= cols.i1 || rows.i0 >= rows.i1) {
+        return;
+    }
+    const std::size_t bytes = static_cast<std::size_t>(cols.i1 - cols.i0) * sizeof(std::uint32_t);
+    auto copyRow = [&](long long i) {
+        std::memmove(dst.Row(static_cast<int>(y + i)) + x + cols.i0,
+                     src.Row(static_cast<int>(ySrc + i)) + xSrc + cols.i0, bytes);
+    };
+    // On one surface a copy downwards must start at the bottom not to read rows it has written.
+    if (dst.pixels == src.pixels && y > ySrc) {
+        for (long long i = rows.i1 - 1; i >= rows.i0; --i) {
+            copyRow(i);
+        }
+    } else {
+        for (long long i = rows.i0; i < rows.i1; ++i) {
+            copyRow(i);
+        }
+    }
+}
+
+void Stretch(const Surface& dst, int x, int y, int w, int h, const Surface& src, int xSrc, int ySrc,
+             int wSrc, int hSrc) {
+    if (w <= 0 || h <= 0 || wSrc <= 0 || hSrc <= 0) {
+        return;
+    }
+    // Target offset i samples the source at the centre of its pixel: (2i + 1) * wSrc / (2w).
+    auto sample = [](long long i, long long n, long long nSrc) {
+        return (2 * i + 1) * nSrc / (2 * n);
+    };
+    struct Pick {
+        int target;
+        int source;
+    };
+    std::vector<Pick> cols;
+    for (long long i = std::max(0LL, -static_cast<long long>(x));
+         i < std::min<long long>(w, static_cast<long long>(dst.width) - x); ++i) {
+        const long long sx = xSrc + sample(i, w, wSrc);
+        if (sx >= 0 && sx < src.width) {
+            cols.push_back({static_cast<int>(x + i), static_cast<int>(sx)});
+        }
+    }
+    if (cols.empty()) {
+        return;
+    }
+    // Each row goes through a buffer, so a stretch within one row of a surface reads first.
+    std::vector<std::uint32_t> line(cols.size());
+    for (long long j = std::max(0LL, -static_cast<long long>(y));
+         j < std::min<long long>(h, static_cast<long long>(dst.height) - y); ++j) {
+        const long long sy = ySrc + sample(j, h, hSrc);
+        if (sy < 0 || sy >= src.height) {
+            continue;
+        }
+        const std::uint32_t* from = src.Row(static_cast<int>(sy));
+        for (std::size_t k = 0; k < cols.size(); ++k) {
+            line[k] = from[cols[k].source];
+        }
+        std::uint32_t* to = dst.Row(static_cast<int>(y + j));
+        for (std::size_t k = 0; k < cols.size(); ++k) {
+            to[cols[k].target] = line[k];
+        }
+    }
+}
+
+void DrawImage(const Surface& dst, int x, int y, const std::uint32_t* argb, int w, int h) {
+    const Range cols = ClipBoth(w, x, dst.width, 0, w);
+    const Range rows = ClipBoth(h, y, dst.height, 0, h);
+    for (long long j = rows.i0; j < rows.i1; ++j) {
+        std::uint32_t* to = dst.Row(static_cast<int>(y + j)) + x;
+        const std::uint32_t* from = argb + j * w;
+        for (long long i = cols.i0; i < cols.i1; ++i) {
+            const std::uint32_t s = from[i];
+            const std::uint32_t a = s >> 24;
+            if (a == 0xFF) {
+                to[i] = s;
+            } else if (a != 0) {
+                std::uint32_t out = 0xFF000000u;
+                for (int shift = 0; shift < 24; shift += 8) {
+                    const std::uint32_t sc = (s >> shift) & 0xFF;
+                    const std::uint32_t dc = (to[i] >> shift) & 0xFF;
+                    out |= ((sc * a + dc * (255 - a) + 127) / 255) << shift;
+                }
+                to[i] = out;
+            }
+        }
+    }
+}
+
+}  // namespace platform::raster

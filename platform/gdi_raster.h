@@ -1,0 +1,56 @@
+// Pixel work of the software GDI on 32-bit surfaces: filled figures with a one-pixel outline,
+// clipped block copies and icon images. Knows nothing of DCs or GDI objects.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/types.h"
+
+namespace platform::raster {
+
+// Pixels are 0xFFRRGGBB: opaque, so that a window system that honours alpha shows them as they
+// are. Readers ignore the top byte.
+struct Surface {
+    std::uint32_t* pixels = nullptr;
+    int width = 0;
+    int height = 0;
+    int stride = 0;  // in pixels
+
+    std::uint32_t* Row(int y) const { return pixels + static_cast<std::ptrdiff_t>(y) * stride; }
+    bool Contains(int x, int y) const { return x >= 0 && y >= 0 && x < width && y < height; }
+};
+
+constexpr std::uint32_t ToPixel(COLORREF cr) {
+    return 0xFF000000u | (static_cast<std::uint32_t>(GetRValue(cr)) << 16) |
+           (static_cast<std::uint32_t>(GetGValue(cr)) << 8) | GetBValue(cr);
+}
+
+constexpr COLORREF ToColorRef(std::uint32_t pixel) {
+    return RGB(static_cast<BYTE>(pixel >> 16), static_cast<BYTE>(pixel >> 8),
+               static_cast<BYTE>(pixel));
+}
+
+// The binary raster operation `rop` (R2_BLACK 1 .. R2_WHITE 16) of pen pixel p on target d.
+std::uint32_t Mix(int rop, std::uint32_t p, std::uint32_t d);
+
+// The pixels (left, top) .. (right - 1, bottom - 1): the outermost ring in `pen`, the rest in
+// `brush`. Reversed edges are put in order first.
+void FillRectangle(const Surface& s, RECT box, std::uint32_t pen, std::uint32_t brush, int rop);
+
+// The ellipse inscribed in `box`: a pixel belongs to it when its centre lies inside or on the
+// ellipse. The figure's boundary pixels (those with a 4-neighbour outside it) take `pen`.
+void FillEllipse(const Surface& s, RECT box, std::uint32_t pen, std::uint32_t brush, int rop);
+
+// Copies the w x h block at (xSrc, ySrc) of `src` to (x, y) of `dst`. Pixels whose source or
+// target lies outside its surface are left alone. `src` and `dst` may be the same surface.
+void Copy(const Surface& dst, int x, int y, int w, int h, const Surface& src, int xSrc, int ySrc);
+
+// Nearest-pixel stretch of the wSrc x hSrc block at (xSrc, ySrc) onto the w x h block at (x, y),
+// clipped at both surfaces like Copy. All four extents must be positive.
+void Stretch(const Surface& dst, int x, int y, int w, int h, const Surface& src, int xSrc, int ySrc,
+             int wSrc, int hSrc);
+
+// Draws a 0xAARRGGBB image with its top left at (x, y), blending by its alpha.
+void DrawImage(const Surface& dst, int x, int y, const std::uint32_t* argb, int w, int h);
+
+}  // namespace platform::raster

@@ -1,0 +1,175 @@
+#include <gtest/gtest.h>
+
+#include "platform/gdi.h"
+#include "tests/platform/GdiCanvas.h"
+
+namespace {
+
+using testing_gdi::Canvas;
+using testing_gdi::Picture;
+using Rows = std::vector<std::string>;
+
+constexpr COLORREF kUntouched = RGB(1, 1, 1);
+
+// Source pixel (x, y) of a 4 x 3 source is 'a' + y * 4 + x, so a picture shows where each came
+// from.
+std::map<COLORREF, char> Legend() {
+    std::map<COLORREF, char> legend{{kUntouched, '.'}};
+    for (int i = 0; i < 12; ++i) {
+        legend[RGB(10 * i + 5, 0, 0)] = static_cast<char>('a' + i);
+    }
+    return legend;
+}
+
+void PaintSource(Canvas& src) {
+    for (int y = 0; y < 3; ++y) {
+        for (int x = 0; x < 4; ++x) {
+            src.dc.SetPixel(x, y, RGB(10 * (y * 4 + x) + 5, 0, 0));
+        }
+    }
+}
+
+struct BlitCase {
+    const char* name;
+    int x, y, w, h, xSrc, ySrc;
+    Rows expected;  // the 5 x 4 target
+};
+
+TEST(GdiBitBlt, CopiesOnlyPixelsWhoseSourceAndTargetLieInsideTheirSurfaces) {
+    const BlitCase cases[] = {
+        {"whole", 0, 0, 4, 3, 0, 0, {"abcd.", "efgh.", "ijkl.", "....."}},
+        {"offset target", 2, 1, 4, 3, 0, 0, {".....", "..abc", "..efg", "..ijk"}},
+        {"source starts left and above", 0, 0, 3, 3, -1, -1, {".....", ".ab..", ".ef..", "....."}},
+        {"target starts left and above", -1, -2, 4, 3, 0, 0, {"jkl..", ".....", ".....", "....."}},
+        {"source runs past its right and bottom",
+         0,
+         0,
+         5,
+         4,
+         2,
+         1,
+         {"gh...", "kl...", ".....", "....."}},
+        {"interior block", 1, 2, 2, 2, 1, 1, {".....", ".....", ".fg..", ".jk.."}},
+        {"nothing left", 0, 0, 2, 2, 4, 0, {".....", ".....", ".....", "....."}},
+        {"zero extent", 0, 0, 0, 3, 0, 0, {".....", ".....", ".....", "....."}},
+    };
+    for (const auto& c : cases) {
+        Canvas src(4, 3);
+        Canvas dst(5, 4);
+        PaintSource(src);
+        dst.Fill(kUntouched);
+        EXPECT_TRUE(dst.dc.BitBlt(c.x, c.y, c.w, c.h, &src.dc, c.xSrc, c.ySrc, SRCCOPY));
+        EXPECT_EQ(Picture(dst.dc, RECT{0, 0, 5, 4}, Legend()), c.expected) << c.name;
+    }
+}
+
+TEST(GdiBitBlt, OverlappingCopyWithinOneSurfaceReadsBeforeItWrites) {
+    const struct {
+        int dx, dy;
+        Rows expected;
+    } cases[] = {
+        {1, 1, {"abcd", "eabc", "iefg"}},
+        {-1, -1, {"fghd", "jklh", "ijkl"}},
+    };
+    for (const auto& c : cases) {
+        Canvas canvas(4, 3);
+        PaintSource(canvas);
+        canvas.dc.BitBlt(c.dx, c.dy, 4, 3, &canvas.dc, 0, 0, SRCCOPY);
+        EXPECT_EQ(Picture(canvas.dc, RECT{0, 0, 4, 3}, Legend()), c.expected) << c.dx;
+    }
+}
+
+TEST(GdiBitBlt, RefusesOtherRasterOperationsAndMissingSources) {
+    Canvas src(4, 3);
+    Canvas dst(5, 4);
+    CDC empty;
+    PaintSource(src);
+    dst.Fill(kUntouched);
+    EXPECT_FALSE(dst.dc.BitBlt(0, 0, 4, 3, &src.dc, 0, 0, 0x00EE0086));
+    EXPECT_FALSE(dst.dc.BitBlt(0, 0, 4, 3, nullptr, 0, 0, SRCCOPY));
+    EXPECT_FALSE(dst.dc.BitBlt(0, 0, 4, 3, &empty, 0, 0, SRCCOPY));
+    EXPECT_FALSE(empty.BitBlt(0, 0, 4, 3, &src.dc, 0, 0, SRCCOPY));
+    EXPECT_EQ(dst.dc.GetPixel(0, 0), kUntouched);
+}
+
+struct StretchCase {
+    const char* name;
+    int x, y, w, h, xSrc, ySrc, wSrc, hSrc;
+    Rows expected;  // the 5 x 4 target
+};
+
+TEST(GdiStretchBlt, SamplesTheNearestSourcePixelAndClipsAtBothSurfaces) {
+    const StretchCase cases[] = {
+        {"one to one", 0, 0, 4, 3, 0, 0, 4, 3, {"abcd.", "efgh.", "ijkl.", "....."}},
+        {"doubles", 0, 0, 4, 4, 1, 1, 2, 2, {"ffgg.", "ffgg.", "jjkk.", "jjkk."}},
+        {"halves", 0, 0, 2, 1, 0, 0, 4, 2, {"fh...", ".....", ".....", "....."}},
+        {"target cut at the left", -2, 0, 4, 2, 1, 1, 2, 1, {"gg...", "gg...", ".....", "....."}},
+        {"source partly outside", 0, 0, 4, 2, -1, 0, 2, 1, {"..aa.", "..aa.", ".....", "....."}},
+        {"one pixel over the target", 0, 0, 5, 4, 2, 2, 1, 1, {"kkkkk", "kkkkk", "kkkkk", "kkkkk"}},
+    };
+    for (const auto& c : cases) {
+        Canvas src(4, 3);
+        Canvas dst(5, 4);
+        PaintSource(src);
+        dst.Fill(kUntouched);
+        EXPECT_TRUE(dst.dc.StretchBlt(c.x, c.y, c.w, c.h, &src.dc, c.xSrc, c.ySrc, c.wSrc, c.hSrc,
+                                      SRCCOPY));
+        EXPECT_EQ(Picture(dst.dc, RECT{0, 0, 5, 4}, Legend()), c.expected) << c.name;
+    }
+}
+
+TEST(GdiStretchBlt, RefusesExtentsThatAreNotPositive) {
+    Canvas src(4, 3);
+    Canvas dst(5, 4);
+    PaintSource(src);
+    dst.Fill(kUntouched);
+    EXPECT_FALSE(dst.dc.StretchBlt(0, 0, -4, 3, &src.dc, 0, 0, 4, 3, SRCCOPY));
+    EXPECT_FALSE(dst.dc.StretchBlt(0, 0, 4, 3, &src.dc, 0, 0, 4, 0, SRCCOPY));
+    EXPECT_EQ(dst.dc.GetPixel(0, 0), kUntouched);
+}
+
+TEST(GdiPixels, GetPixelIsInvalidOutsideTheSurface) {
+    Canvas canvas(5, 4);
+    canvas.Fill(kUntouched);
+    const POINT outside[] = {{-1, 0}, {0, -1}, {5, 0}, {0, 4}, {5, 4}};
+    for (POINT pt : outside) {
+        EXPECT_EQ(canvas.dc.GetPixel(pt.x, pt.y), CLR_INVALID) << pt.x << "," << pt.y;
+        EXPECT_EQ(canvas.dc.SetPixel(pt.x, pt.y, RGB(9, 9, 9)), CLR_INVALID);
+    }
+    EXPECT_EQ(canvas.dc.GetPixel(4, 3), kUntouched);
+}
+
+TEST(GdiPixels, MemoryDcWithoutBitmapHasOnePixel) {
+    CDC dc;
+    EXPECT_EQ(dc.GetPixel(0, 0), CLR_INVALID);
+    EXPECT_FALSE(dc.Rectangle(0, 0, 10, 10));
+    dc.CreateCompatibleDC(nullptr);
+    EXPECT_TRUE(dc.Rectangle(0, 0, 10, 10));
+    EXPECT_NE(dc.GetPixel(0, 0), CLR_INVALID);
+    EXPECT_EQ(dc.GetPixel(1, 0), CLR_INVALID);
+    EXPECT_EQ(dc.GetPixel(0, 1), CLR_INVALID);
+}
+
+TEST(GdiIcon, DrawsOpaquePixelsBlendsTranslucentOnesAndSkipsTransparentOnes) {
+    platform::IconImage icon{3, 1, {0xFF102030u, 0x00FFFFFFu, 0x80FFFFFFu}};
+    Canvas canvas(5, 2);
+    canvas.Fill(RGB(0, 0, 0));
+    EXPECT_TRUE(canvas.dc.DrawIcon(1, 1, platform::IconHandle(&icon)));
+    EXPECT_EQ(canvas.dc.GetPixel(1, 1), RGB(0x10, 0x20, 0x30));
+    EXPECT_EQ(canvas.dc.GetPixel(2, 1), RGB(0, 0, 0));
+    EXPECT_EQ(canvas.dc.GetPixel(3, 1), RGB(0x80, 0x80, 0x80));
+    EXPECT_EQ(canvas.dc.GetPixel(1, 0), RGB(0, 0, 0));
+    EXPECT_FALSE(canvas.dc.DrawIcon(0, 0, nullptr));
+}
+
+TEST(GdiIcon, IsClippedAtTheSurface) {
+    platform::IconImage icon{2, 2, {0xFFFF0000u, 0xFF00FF00u, 0xFF0000FFu, 0xFFFFFFFFu}};
+    Canvas canvas(2, 2);
+    canvas.Fill(RGB(0, 0, 0));
+    canvas.dc.DrawIcon(-1, 1, platform::IconHandle(&icon));
+    EXPECT_EQ(Picture(canvas.dc, RECT{0, 0, 2, 2},
+                      {{RGB(0, 0, 0), '.'}, {RGB(0, 255, 0), 'g'}, {RGB(255, 255, 255), 'w'}}),
+              (Rows{"..", "g."}));
+}
+
+}  // namespace
