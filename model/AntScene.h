@@ -4,9 +4,8 @@
 
 #include "model/Ant.h"
 #include "model/LockedPtrList.h"
+#include "platform/gdi.h"
 #include "platform/types.h"
-
-class CDC;
 
 class CScene {
 public:
@@ -18,7 +17,14 @@ public:
     virtual void Draw(CDC* pDC) = 0;
     virtual void SetBounds(int left, int top, int right, int bottom);
 
+    // Draws the picture into the back buffer, made at the first call and never resized, and
+    // copies the field to pDC.
+    void Paint(CDC* pDC);
+
     RECT m_rcBounds{0, 0, 0, 0};
+    BOOL m_bBackDirty = TRUE;
+    CDC m_dcBack;
+    CBitmap m_bmBack;
 };
 
 class CAntScene : public CScene {

@@ -1,6 +1,7 @@
 #include "model/Sprite.h"
 
 #include "platform/crt.h"
+#include "platform/gdi.h"
 
 namespace {
 
@@ -9,6 +10,22 @@ constexpr auto kRelaxed = std::memory_order_relaxed;
 }  // namespace
 
 CSprite::~CSprite() = default;
+
+void CSprite::DrawBitmap(CDC* pDC, UINT nIDBitmap) {
+    CDC dcMem;
+    CBitmap bitmap;
+    dcMem.CreateCompatibleDC(pDC);
+    if (bitmap.LoadBitmap(nIDBitmap)) {
+        BITMAP bm{};
+        bitmap.GetObject(sizeof(bm), &bm);
+        dcMem.SelectObject(&bitmap);
+        const RECT r = GetRect();
+        pDC->StretchBlt(r.left, r.top, r.right - r.left, r.bottom - r.top, &dcMem, 0, 0, bm.bmWidth,
+                        bm.bmHeight, SRCCOPY);
+    }
+    dcMem.DeleteDC();
+    bitmap.DeleteObject();
+}
 
 RECT CSprite::GetRect() {
     // Integer halves: an odd size loses its odd pixel.

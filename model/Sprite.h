@@ -7,6 +7,8 @@
 
 #include "platform/types.h"
 
+class CDC;
+
 class CSprite {
 public:
     CSprite() = default;
@@ -15,6 +17,8 @@ public:
 
     virtual ~CSprite();
 
+    // Stretches bitmap resource nIDBitmap over GetRect(); draws nothing when there is none.
+    virtual void DrawBitmap(CDC* pDC, UINT nIDBitmap);
     virtual RECT GetRect();
     virtual POINT GetPoint();
     virtual double GetX();
