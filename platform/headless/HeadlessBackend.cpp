@@ -1,17 +1,44 @@
 #include "platform/headless/HeadlessBackend.h"
 
 #include <condition_variable>
+#include <cstdio>
 #include <deque>
+#include <map>
 #include <mutex>
 #include <unordered_map>
 
 namespace {
 
+// Where the imaginary screen puts every dialog's client area, and how thick its frame is.
+constexpr POINT kClientOrigin{100, 100};
+constexpr LONG kFrame = 4;
+constexpr LONG kCaption = 24;
+
+struct NativeWindow {
+    bool shown = false;
+    bool enabled = true;
+    std::string text;
+    SIZE size{};
+    std::map<UINT_PTR, UINT> timers;
+    std::vector<platform::MenuItem> lastMenu;
+    bool modalEnded = false;
+};
+
 class HeadlessBackend : public platform::WindowBackend {
 public:
-    void PostRepaint(HWND hWnd, const RECT*, bool) override {
+    void PostRepaint(HWND hWnd, const RECT* pRect, bool bErase) override {
         std::lock_guard lock(m_mutex);
         ++m_repaints[hWnd];
+        auto [it, inserted] = m_pending.try_emplace(hWnd, Pending{});
+        RECT rc = pRect != nullptr ? *pRect : RECT{0, 0, 0x7FFF, 0x7FFF};
+        if (inserted) {
+            it->second.rect = rc;
+        } else {
+            RECT& u = it->second.rect;
+            u = RECT{std::min(u.left, rc.left), std::min(u.top, rc.top),
+                     std::max(u.right, rc.right), std::max(u.bottom, rc.bottom)};
+        }
+        it->second.erase = it->second.erase || bErase;
     }
 
     void ShowMessageBox(const std::shared_ptr<platform::MessageBoxRequest>& request) override {
@@ -26,12 +53,106 @@ public:
     void WindowDestroyed(HWND hWnd) override {
         std::lock_guard lock(m_mutex);
         m_repaints.erase(hWnd);
+        m_pending.erase(hWnd);
+        m_windows.erase(hWnd);
     }
 
+    bool InitApplication(int&, char**) override { return true; }
+    int RunApplication() override { return 0; }
+
+    // Every font measures as IPAPGothic 9 pt does at 96 dpi, so that layouts match the product's.
+    SIZE DialogBaseUnits(const platform::DialogTemplate&) override { return SIZE{7, 13}; }
+    COLORREF FaceColor() override { return RGB(0xF0, 0xF0, 0xF0); }
+
+    void CreateDialog(const platform::DialogSpec& spec) override {
+        std::lock_guard lock(m_mutex);
+        NativeWindow& dialog = m_windows[spec.hWnd];
+        dialog.text = spec.caption;
+        dialog.size = spec.client;
+        for (const auto& control : spec.controls) {
+            NativeWindow& w = m_windows[control.hWnd];
+            w.shown = (control.style & WS_VISIBLE) != 0;
+            w.enabled = (control.style & WS_DISABLED) == 0;
+            w.text = control.text;
+            w.size = SIZE{control.rect.right - control.rect.left,
+                          control.rect.bottom - control.rect.top};
+        }
+    }
+    void DestroyDialog(HWND) override {}
+
+    void ShowWindow(HWND hWnd, bool bShow) override {
+        With(hWnd, [&](NativeWindow& w) { w.shown = bShow; });
+    }
+    void EnableWindow(HWND hWnd, bool bEnable) override {
+        With(hWnd, [&](NativeWindow& w) { w.enabled = bEnable; });
+    }
+    void SetWindowText(HWND hWnd, const std::string& text) override {
+        With(hWnd, [&](NativeWindow& w) { w.text = text; });
+    }
+    void SetFocus(HWND hWnd) override {
+        std::lock_guard lock(m_mutex);
+        m_focus = hWnd;
+    }
+    HWND GetFocus() override {
+        std::lock_guard lock(m_mutex);
+        return m_focus;
+    }
+
+    RECT WindowRect(HWND hWnd) override {
+        SIZE size{};
+        With(hWnd, [&](NativeWindow& w) { size = w.size; });
+        return RECT{kClientOrigin.x - kFrame, kClientOrigin.y - kCaption,
+                    kClientOrigin.x + size.cx + kFrame, kClientOrigin.y + size.cy + kFrame};
+    }
+    POINT ClientOrigin(HWND) override { return kClientOrigin; }
+    bool IsIconic(HWND) override { return false; }
+    void SetIcon(HWND, HICON, bool) override {}
+
+    void SetTimer(HWND hWnd, UINT_PTR id, UINT elapse) override {
+        With(hWnd, [&](NativeWindow& w) { w.timers[id] = elapse; });
+    }
+    void KillTimer(HWND hWnd, UINT_PTR id) override {
+        With(hWnd, [&](NativeWindow& w) { w.timers.erase(id); });
+    }
+    void PresentClient(HWND, const RECT&) override {}
+
+    void RunModalLoop(HWND hWnd) override {
+        std::function<void(HWND)> driver;
+        {
+            std::lock_guard lock(m_mutex);
+            driver = m_driver;
+        }
+        if (driver) {
+            driver(hWnd);
+        }
+        if (!ModalEnded(hWnd)) {
+            platform::DeliverMessage(hWnd, WM_KEYDOWN, VK_ESCAPE, 0);
+        }
+    }
+    void EndModalLoop(HWND hWnd) override {
+        With(hWnd, [](NativeWindow& w) { w.modalEnded = true; });
+    }
+
+    void TrackSystemMenu(HWND hWnd, const std::vector<platform::MenuItem>& items, POINT) override {
+        With(hWnd, [&](NativeWindow& w) { w.lastMenu = items; });
+    }
+
+    // Test helpers.
     int RepaintRequests(HWND hWnd) {
         std::lock_guard lock(m_mutex);
         auto it = m_repaints.find(hWnd);
         return it == m_repaints.end() ? 0 : it->second;
+    }
+
+    void ProcessRepaints() {
+        std::map<HWND, Pending> pending;
+        {
+            std::lock_guard lock(m_mutex);
+            pending.swap(m_pending);
+        }
+        for (const auto& [hWnd, request] : pending) {
+            platform::DeliverRepaint(hWnd, request.rect, request.erase);
+        }
     }
 
     int MessageBoxesShown() {
@@ -49,12 +170,41 @@ public:
         return request;
     }
 
+    void SetModalDriver(std::function<void(HWND)> driver) {
+        std::lock_guard lock(m_mutex);
+        m_driver = std::move(driver);
+    }
+
+    bool ModalEnded(HWND hWnd) {
+        bool ended = true;
+        With(hWnd, [&](NativeWindow& w) { ended = w.modalEnded; });
+        return ended;
+    }
+
+    template <class F>
+    void With(HWND hWnd, F f) {
+        std::lock_guard lock(m_mutex);
+        auto it = m_windows.find(hWnd);
+        if (it != m_windows.end()) {
+            f(it->second);
+        }
+    }
+
 private:
+    struct Pending {
+        RECT rect{};
+        bool erase = false;
+    };
+
     std::mutex m_mutex;
     std::condition_variable m_boxArrived;
     std::unordered_map<HWND, int> m_repaints;
+    std::map<HWND, Pending> m_pending;
     std::deque<std::shared_ptr<platform::MessageBoxRequest>> m_boxes;
     int m_nBoxesShown = 0;
+    std::unordered_map<HWND, NativeWindow> m_windows;
+    HWND m_focus = nullptr;
+    std::function<void(HWND)> m_driver;
 };
 
 HeadlessBackend& TheBackend() {
@@ -65,17 +215,58 @@ HeadlessBackend& TheBackend() {
 }  // namespace
 
 namespace platform {
-WindowBackend& Backend() { return TheBackend(); }
+WindowBackend& Backend() {
+    return TheBackend();
+}
 }  // namespace platform
 
 namespace headless {
 
-int RepaintRequests(HWND hWnd) { return TheBackend().RepaintRequests(hWnd); }
+int RepaintRequests(HWND hWnd) {
+    return TheBackend().RepaintRequests(hWnd);
+}
 
-int MessageBoxesShown() { return TheBackend().MessageBoxesShown(); }
+void ProcessRepaints() {
+    TheBackend().ProcessRepaints();
+}
+
+int MessageBoxesShown() {
+    return TheBackend().MessageBoxesShown();
+}
 
 std::shared_ptr<platform::MessageBoxRequest> TakeMessageBox(std::chrono::milliseconds timeout) {
     return TheBackend().TakeMessageBox(timeout);
+}
+
+void SetModalDriver(std::function<void(HWND)> driver) {
+    TheBackend().SetModalDriver(std::move(driver));
+}
+
+UINT TimerPeriod(HWND hWnd, UINT_PTR id) {
+    UINT period = 0;
+    TheBackend().With(hWnd, [&](NativeWindow& w) {
+        auto it = w.timers.find(id);
+        period = it == w.timers.end() ? 0 : it->second;
+    });
+    return period;
+}
+
+bool IsShown(HWND hWnd) {
+    bool shown = false;
+    TheBackend().With(hWnd, [&](NativeWindow& w) { shown = w.shown; });
+    return shown;
+}
+
+bool IsEnabled(HWND hWnd) {
+    bool enabled = false;
+    TheBackend().With(hWnd, [&](NativeWindow& w) { enabled = w.enabled; });
+    return enabled;
+}
+
+std::vector<platform::MenuItem> LastMenu(HWND hWnd) {
+    std::vector<platform::MenuItem> items;
+    TheBackend().With(hWnd, [&](NativeWindow& w) { items = w.lastMenu; });
+    return items;
 }
 
 }  // namespace headless

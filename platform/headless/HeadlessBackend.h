@@ -1,9 +1,12 @@
 // The backend for unit tests: windows without a screen. It counts the repaint requests that reach
-// each window and hands every message box to the test, which reads and answers it.
+// each window and hands every message box to the test, which reads and answers it. Dialogs exist
+// as state only; a test drives a modal dialog through the modal driver.
 #pragma once
 
 #include <chrono>
+#include <functional>
 #include <memory>
+#include <vector>
 
 #include "platform/backend.h"
 #include "platform/window.h"
@@ -13,12 +16,29 @@ namespace headless {
 // How many repaint requests have reached the window since it was registered.
 int RepaintRequests(HWND hWnd);
 
+// Delivers the repaints requested so far (one WM_PAINT per window) on the calling thread.
+void ProcessRepaints();
+
 // How many message boxes have been shown in this process.
 int MessageBoxesShown();
 
 // The oldest box that no test has taken yet, waiting up to `timeout` for one; nullptr if none.
 // The test answers it with Complete().
 std::shared_ptr<platform::MessageBoxRequest> TakeMessageBox(std::chrono::milliseconds timeout);
+
+// What a modal loop runs in place of events: the driver is called with the dialog once; if the
+// dialog has not ended when it returns, it gets Escape. Without a driver, Escape at once.
+void SetModalDriver(std::function<void(HWND)> driver);
+
+// The period of the window's timer `id`, or 0 when it has none.
+UINT TimerPeriod(HWND hWnd, UINT_PTR id);
+
+// Whether the dialog or control is shown / enabled on the (imaginary) screen.
+bool IsShown(HWND hWnd);
+bool IsEnabled(HWND hWnd);
+
+// The items of the last menu shown for the window.
+std::vector<platform::MenuItem> LastMenu(HWND hWnd);
 
 // A window with a handle and nothing else; Destroy() makes its handle go away.
 class TestWindow : public CWnd {

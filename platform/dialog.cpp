@@ -1,0 +1,241 @@
+#include "platform/dialog.h"
+
+#include <algorithm>
+#include <cctype>
+#include <memory>
+
+#include "platform/backend.h"
+#include "platform/resources.h"
+#include "platform/window_internal.h"
+
+using platform::WindowAccess;
+using platform::WindowState;
+
+BEGIN_MESSAGE_MAP(CDialog, CWnd)
+ON_MESSAGE(WM_INITDIALOG, HandleInitDialog)
+ON_COMMAND(IDOK, OnOK)
+ON_COMMAND(IDCANCEL, OnCancel)
+END_MESSAGE_MAP()
+
+namespace {
+
+bool IsClass(const std::string& className, const char* name) {
+    return std::equal(
+        className.begin(), className.end(), name, name + std::char_traits<char>::length(name),
+        [](char a, char b) { return std::toupper(static_cast<unsigned char>(a)) == b; });
+}
+
+// The dialog manager sizes each position and extent on its own, so a control's right edge is
+// x + cx mapped separately, not (x + cx) mapped.
+RECT MapItemRect(const platform::DialogItemTemplate& item, SIZE base) {
+    int left = MulDiv(item.x, base.cx, 4);
+    int top = MulDiv(item.y, base.cy, 8);
+    return RECT{left, top, left + MulDiv(item.cx, base.cx, 4), top + MulDiv(item.cy, base.cy, 8)};
+}
+
+}  // namespace
+
+CDialog::~CDialog() {
+    DestroyWindow();
+}
+
+bool CDialog::CreateFromTemplate(CWnd* pOwner, bool bModal) {
+    const auto& dialogs = platform::Resources().dialogs;
+    auto found = dialogs.find(m_nIDTemplate);
+    if (found == dialogs.end() || WindowAccess::State(*this) != nullptr) {
+        return false;
+    }
+    const platform::DialogTemplate& dlgTemplate = found->second;
+    platform::WindowBackend& backend = platform::Backend();
+    m_baseUnits = backend.DialogBaseUnits(dlgTemplate);
+
+    auto state = std::make_unique<WindowState>();
+    state->dwStyle = dlgTemplate.style;
+    state->text = CString(dlgTemplate.caption);
+    state->client =
+        SIZE{MulDiv(dlgTemplate.cx, m_baseUnits.cx, 4), MulDiv(dlgTemplate.cy, m_baseUnits.cy, 8)};
+    COLORREF face = backend.FaceColor();
+    state->pixels.assign(
+        static_cast<std::size_t>(state->client.cx) * state->client.cy,
+        0xFF000000u | (GetRValue(face) << 16) | (GetGValue(face) << 8) | GetBValue(face));
+    WindowState& dlgState = *state;
+    WindowAccess::SetState(*this, std::move(state));
+    platform::RegisterWindow(this);
+
+    platform::DialogSpec spec;
+    spec.hWnd = m_hWnd;
+    spec.hWndOwner = pOwner != nullptr ? pOwner->m_hWnd.load() : nullptr;
+    spec.modal = bModal;
+    spec.caption = dlgTemplate.caption;
+    spec.dialogTemplate = &dlgTemplate;
+    spec.client = dlgState.client;
+    spec.clientPixels = dlgState.pixels.data();
+
+    for (const platform::DialogItemTemplate& item : dlgTemplate.items) {
+        auto control = std::make_unique<CWnd>();
+        auto controlState = std::make_unique<WindowState>();
+        controlState->pParent = this;
+        controlState->nID = item.id;
+        controlState->dwStyle = item.style;
+        controlState->text = CString(item.text);
+        controlState->rect = MapItemRect(item, m_baseUnits);
+
+        platform::ControlSpec controlSpec;
+        controlSpec.id = item.id;
+        controlSpec.text = item.text;
+        controlSpec.style = item.style;
+        if (IsClass(item.className, "BUTTON")) {
+            controlSpec.kind = platform::ControlKind::PushButton;
+        } else if ((item.style & SS_TYPEMASK) == SS_ICON) {
+            // An icon control takes the icon's own size, whatever the template says.
+            controlSpec.kind = platform::ControlKind::Icon;
+            int size = GetSystemMetrics(SM_CXICON);
+            controlSpec.icon = platform::FindIconImage(item.resourceId, size);
+            controlState->rect.right = controlState->rect.left + size;
+            controlState->rect.bottom = controlState->rect.top + size;
+        }
+        controlSpec.rect = controlState->rect;
+        controlState->kind = controlSpec.kind;
+        WindowAccess::SetState(*control, std::move(controlState));
+        controlSpec.hWnd = platform::RegisterWindow(control.get());
+        spec.controls.push_back(std::move(controlSpec));
+        dlgState.children.push_back(std::move(control));
+    }
+    backend.CreateDialog(spec);
+    return true;
+}
+
+INT_PTR CDialog::DoModal() {
+    CWnd* pOwner = m_pParentWnd;
+    if (pOwner == nullptr) {
+        CWnd* pMain = AfxGetMainWnd();
+        if (pMain != this && pMain != nullptr && IsWindow(pMain->m_hWnd)) {
+            pOwner = pMain;
+        }
+    }
+    if (!CreateFromTemplate(pOwner, true)) {
+        return -1;
+    }
+    m_bModal = true;
+    m_bEnded = false;
+    m_nModalResult = -1;
+    HWND hWnd = m_hWnd;
+    SendMessage(WM_INITDIALOG);
+    if (!m_bEnded && IsWindow(hWnd)) {
+        WindowAccess::State(*this)->dwStyle |= WS_VISIBLE;
+        platform::Backend().ShowWindow(hWnd, true);
+        platform::Backend().RunModalLoop(hWnd);
+    }
+    m_bModal = false;
+    DestroyWindow();
+    return m_nModalResult;
+}
+
+BOOL CDialog::Create(UINT nIDTemplate, CWnd* pParentWnd) {
+    m_nIDTemplate = nIDTemplate;
+    m_pParentWnd = pParentWnd;
+    if (!CreateFromTemplate(pParentWnd, false)) {
+        return FALSE;
+    }
+    HWND hWnd = m_hWnd;
+    SendMessage(WM_INITDIALOG);
+    if (IsWindow(hWnd) && (WindowAccess::State(*this)->dwStyle & WS_VISIBLE) != 0) {
+        platform::Backend().ShowWindow(hWnd, true);
+    }
+    return TRUE;
+}
+
+void CDialog::EndDialog(int nResult) {
+    m_nModalResult = nResult;
+    m_bEnded = true;
+    if (WindowAccess::State(*this) == nullptr) {
+        return;
+    }
+    if (m_bModal) {
+        platform::Backend().EndModalLoop(m_hWnd);
+    } else {
+        ShowWindow(SW_HIDE);
+    }
+}
+
+void CDialog::MapDialogRect(LPRECT lpRect) const {
+    lpRect->left = MulDiv(lpRect->left, m_baseUnits.cx, 4);
+    lpRect->right = MulDiv(lpRect->right, m_baseUnits.cx, 4);
+    lpRect->top = MulDiv(lpRect->top, m_baseUnits.cy, 8);
+    lpRect->bottom = MulDiv(lpRect->bottom, m_baseUnits.cy, 8);
+}
+
+BOOL CDialog::OnInitDialog() {
+    UpdateData(FALSE);
+    return TRUE;
+}
+
+void CDialog::OnOK() {
+    if (!UpdateData(TRUE)) {
+        return;
+    }
+    EndDialog(IDOK);
+}
+
+void CDialog::OnCancel() {
+    EndDialog(IDCANCEL);
+}
+
+LRESULT CDialog::HandleInitDialog(WPARAM, LPARAM) {
+    BOOL bFocus = OnInitDialog();
+    if (bFocus && WindowAccess::State(*this) != nullptr) {
+        for (const auto& child : WindowAccess::State(*this)->children) {
+            DWORD style = child->GetStyle();
+            if ((style & (WS_TABSTOP | WS_VISIBLE)) == (WS_TABSTOP | WS_VISIBLE) &&
+                (style & WS_DISABLED) == 0) {
+                child->SetFocus();
+                break;
+            }
+        }
+    }
+    return bFocus;
+}
+
+void CDialog::PressButton(int nID) {
+    CWnd* pButton = GetDlgItem(nID);
+    if (pButton != nullptr && !pButton->IsWindowEnabled()) {
+        return;
+    }
+    SendMessage(WM_COMMAND, MAKEWPARAM(static_cast<WORD>(nID), BN_CLICKED),
+                reinterpret_cast<LPARAM>(pButton != nullptr ? pButton->m_hWnd.load() : nullptr));
+}
+
+LRESULT CDialog::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+        case WM_CLOSE:
+            PressButton(IDCANCEL);
+            return 0;
+        case WM_KEYDOWN:
+            if (wParam == VK_ESCAPE) {
+                PressButton(IDCANCEL);
+            } else if (wParam == VK_RETURN && WindowAccess::State(*this) != nullptr) {
+                // A push button with the focus is the default one for the moment; else the
+                // template's BS_DEFPUSHBUTTON; else IDOK.
+                int nID = IDOK;
+                CWnd* pFocus = GetFocus();
+                auto isPushButton = [](const CWnd& wnd) {
+                    return WindowAccess::State(wnd)->kind == platform::ControlKind::PushButton;
+                };
+                if (pFocus != nullptr && pFocus->GetParent() == this && isPushButton(*pFocus)) {
+                    nID = pFocus->GetDlgCtrlID();
+                } else {
+                    for (const auto& child : WindowAccess::State(*this)->children) {
+                        if (isPushButton(*child) &&
+                            (child->GetStyle() & BS_TYPEMASK) == BS_DEFPUSHBUTTON) {
+                            nID = child->GetDlgCtrlID();
+                            break;
+                        }
+                    }
+                }
+                PressButton(nID);
+            }
+            return 0;
+        default:
+            return CWnd::DefWindowProc(message, wParam, lParam);
+    }
+}

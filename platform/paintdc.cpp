@@ -1,0 +1,15 @@
+#include "platform/paintdc.h"
+
+#include "platform/window_internal.h"
+
+CPaintDC::CPaintDC(CWnd* pWnd) {
+    CWnd* pTop = platform::TopLevelOf(pWnd);
+    platform::WindowState* state = pTop != nullptr ? platform::WindowAccess::State(*pTop) : nullptr;
+    if (state == nullptr || state->pixels.empty()) {
+        return;
+    }
+    m_hWnd = pTop->m_hWnd;
+    AttachSurface(state->client.cx, state->client.cy, state->pixels.data(), state->client.cx);
+    m_ps.hdc = GetSafeHdc();
+    m_ps.rcPaint = state->rcPaint;
+}

@@ -1,0 +1,71 @@
+#include "platform/winapp.h"
+
+#include <atomic>
+#include <cstdio>
+
+#include "platform/backend.h"
+
+namespace {
+
+std::atomic<CWinApp*> g_pApp{nullptr};
+
+}  // namespace
+
+BEGIN_MESSAGE_MAP(CWinApp, CCmdTarget)
+END_MESSAGE_MAP()
+
+CWinApp::CWinApp(LPCTSTR lpszAppName)
+    : m_appName(lpszAppName != nullptr ? lpszAppName : platform::ExecutableTitle()),
+      m_exeName(platform::ExecutableTitle()) {
+    m_pszAppName = m_appName.c_str();
+    m_pszExeName = m_exeName.c_str();
+    CWinApp* expected = nullptr;
+    g_pApp.compare_exchange_strong(expected, this);
+}
+
+CWinApp::~CWinApp() {
+    CWinApp* expected = this;
+    g_pApp.compare_exchange_strong(expected, nullptr);
+}
+
+BOOL CWinApp::InitInstance() {
+    return TRUE;
+}
+
+int CWinApp::Run() {
+    platform::Backend().RunApplication();
+    return ExitInstance();
+}
+
+int CWinApp::ExitInstance() {
+    return 0;
+}
+
+HICON CWinApp::LoadIcon(UINT nIDResource) const {
+    return ::LoadIcon(AfxGetResourceHandle(), nIDResource);
+}
+
+void CWinApp::OnHelp() {}
+
+CWinApp* AfxGetApp() {
+    return g_pApp.load(std::memory_order_acquire);
+}
+
+namespace platform {
+
+int AfxWinMain(int argc, char** argv) {
+    CWinApp* pApp = AfxGetApp();
+    if (pApp == nullptr) {
+        std::fprintf(stderr, "%s: no application object\n", ExecutableTitle().c_str());
+        return 1;
+    }
+    if (!Backend().InitApplication(argc, argv)) {
+        return 1;
+    }
+    if (!pApp->InitInstance()) {
+        return pApp->ExitInstance();
+    }
+    return pApp->Run();
+}
+
+}  // namespace platform

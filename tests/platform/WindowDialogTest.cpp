@@ -1,0 +1,307 @@
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "platform/dialog.h"
+#include "platform/headless/HeadlessBackend.h"
+#include "platform/paintdc.h"
+#include "platform/resources.h"
+
+namespace {
+
+constexpr UINT kDialog = 10;
+constexpr int kField = 1000;
+constexpr int kStart = 1005;
+
+platform::ResourceTable TestResources() {
+    platform::ResourceTable table;
+    platform::DialogTemplate t;
+    t.style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT;
+    t.cx = 323;
+    t.cy = 276;
+    t.caption = "Test";
+    t.pointSize = 9;
+    t.faceName = "ＭＳ Ｐゴシック";
+    t.items = {
+        {"BUTTON", IDOK, "OK", 0, 268, 246, 48, 23,
+         WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON},
+        {"STATIC", kField, "----", 0, 7, 7, 309, 232,
+         WS_CHILD | WS_DISABLED | WS_BORDER | WS_GROUP | SS_LEFT},
+        {"BUTTON", kStart, "Start", 0, 166, 246, 48, 23,
+         WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON},
+    };
+    table.dialogs[kDialog] = t;
+    return table;
+}
+
+// Records what reaches its handlers. The base handles the timer and Start; the derived class
+// takes the timer over and adds the system command, which it passes on to the default.
+class CBaseDlg : public CDialog {
+public:
+    CBaseDlg() : CDialog(kDialog) {}
+    std::vector<std::string> log;
+
+protected:
+    void OnTimer(UINT_PTR nIDEvent) { log.push_back("base timer " + std::to_string(nIDEvent)); }
+    void OnStart() { log.push_back("base start"); }
+    void OnStartAgain() { log.push_back("second entry"); }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CBaseDlg, CDialog)
+ON_WM_TIMER()
+ON_BN_CLICKED(kStart, OnStart)
+ON_BN_CLICKED(kStart, OnStartAgain)
+END_MESSAGE_MAP()
+
+class CDerivedDlg : public CBaseDlg {
+public:
+    BOOL OnInitDialog() override {
+        CBaseDlg::OnInitDialog();
+        shownAtInit = headless::IsShown(m_hWnd);
+        return TRUE;
+    }
+    bool shownAtInit = true;
+
+protected:
+    void OnTimer(UINT_PTR nIDEvent) {
+        log.push_back("derived timer " + std::to_string(nIDEvent));
+        CBaseDlg::OnTimer(nIDEvent);
+    }
+    void OnSysCommand(UINT nID, LPARAM lParam) {
+        log.push_back("syscommand");
+        CDialog::OnSysCommand(nID, lParam);
+    }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CDerivedDlg, CBaseDlg)
+ON_WM_TIMER()
+ON_WM_SYSCOMMAND()
+END_MESSAGE_MAP()
+
+class WindowDialog : public ::testing::Test {
+protected:
+    ~WindowDialog() override { headless::SetModalDriver(nullptr); }
+    platform::ResourceTable m_table = TestResources();
+    platform::ResourceOverride m_override{m_table};
+};
+
+TEST_F(WindowDialog, MapsAreSearchedFromTheMostDerivedClassAndTheFirstEntryWins) {
+    CDerivedDlg dlg;
+    ASSERT_TRUE(dlg.Create(kDialog));
+    dlg.SendMessage(WM_TIMER, 7);
+    dlg.SendMessage(WM_COMMAND, MAKEWPARAM(kStart, BN_CLICKED));
+    EXPECT_EQ(dlg.log, (std::vector<std::string>{"derived timer 7", "base timer 7", "base start"}));
+}
+
+TEST_F(WindowDialog, DefaultFromAHandlerGivesTheDefaultProcessing) {
+    CDerivedDlg dlg;
+    // SC_CLOSE's default is WM_CLOSE, whose dialog default is IDCANCEL.
+    headless::SetModalDriver(
+        [](HWND hWnd) { platform::DeliverMessage(hWnd, WM_SYSCOMMAND, SC_CLOSE, 0); });
+    EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+    EXPECT_EQ(dlg.log, std::vector<std::string>{"syscommand"});
+}
+
+TEST_F(WindowDialog, DoModalInitialisesBeforeShowingFocusesTheFirstTabStopAndDestroys) {
+    CDerivedDlg dlg;
+    HWND seen = nullptr;
+    int focusId = 0;
+    headless::SetModalDriver([&](HWND hWnd) {
+        seen = hWnd;
+        CWnd* focus = CWnd::GetFocus();
+        focusId = focus != nullptr ? focus->GetDlgCtrlID() : 0;
+        EXPECT_TRUE(headless::IsShown(hWnd));
+        dlg.EndDialog(42);
+    });
+    EXPECT_EQ(dlg.DoModal(), 42);
+    EXPECT_FALSE(dlg.shownAtInit);
+    ASSERT_NE(seen, nullptr);
+    EXPECT_FALSE(IsWindow(seen));
+    EXPECT_EQ(dlg.m_hWnd.load(), nullptr);
+    EXPECT_EQ(dlg.GetDlgItem(IDOK), nullptr);
+    EXPECT_EQ(focusId, IDOK);
+}
+
+TEST_F(WindowDialog, MissingTemplateFailsDoModal) {
+    CDialog dlg(999);
+    EXPECT_EQ(dlg.DoModal(), -1);
+}
+
+TEST_F(WindowDialog, ControlRectanglesComeFromDialogUnitsThroughTheFontBaseUnits) {
+    // Base units 7 x 13: x = dlu x 7 / 4, y = dlu y 13 / 8, rounded half away from zero.
+    CDialog dlg;
+    ASSERT_TRUE(dlg.Create(kDialog));
+    CRect client;
+    dlg.GetClientRect(client);
+    EXPECT_EQ(client, CRect(0, 0, 565, 449));
+    CWnd* pField = dlg.GetDlgItem(kField);
+    ASSERT_NE(pField, nullptr);
+    CRect rc;
+    pField->GetWindowRect(rc);
+    dlg.ScreenToClient(rc);
+    EXPECT_EQ(rc, CRect(12, 11, 12 + 541, 11 + 377));
+    EXPECT_EQ(dlg.GetDlgItem(12345), nullptr);
+}
+
+TEST(MulDiv, RoundsHalfAwayFromZero) {
+    struct Case {
+        int a, b, c, expected;
+    } cases[] = {{309, 7, 4, 541}, {7, 7, 4, 12},  {276, 13, 8, 449}, {-6, 1, 4, -2},
+                 {5, 1, 2, 3},     {-5, 1, 2, -3}, {5, 1, -2, -3},    {1, 1, 0, -1}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(MulDiv(c.a, c.b, c.c), c.expected) << c.a << "*" << c.b << "/" << c.c;
+    }
+}
+
+class CKeyDlg : public CDialog {
+public:
+    CKeyDlg() : CDialog(kDialog) {}
+    void OnOK() override { log.push_back("ok"); }
+    void OnCancel() override { log.push_back("cancel"); }
+    std::vector<std::string> log;
+};
+
+// Escape and Enter as the dialog manager treats them; the focus is on Start or on no button.
+TEST_F(WindowDialog, EscapeCancelsAndEnterPressesTheDefaultButtonOnlyWhenEnabled) {
+    struct Case {
+        UINT key;
+        bool okEnabled;
+        bool focusOnStart;
+        std::vector<std::string> expected;
+    } cases[] = {{VK_ESCAPE, true, false, {"cancel"}},
+                 {VK_ESCAPE, false, false, {"cancel"}},
+                 {VK_RETURN, true, false, {"ok"}},
+                 {VK_RETURN, false, false, {}},
+                 {VK_RETURN, true, true, {}}};
+    for (const Case& c : cases) {
+        CKeyDlg dlg;
+        ASSERT_TRUE(dlg.Create(kDialog));
+        dlg.GetDlgItem(IDOK)->EnableWindow(c.okEnabled);
+        (c.focusOnStart ? dlg.GetDlgItem(kStart) : static_cast<CWnd*>(&dlg))->SetFocus();
+        dlg.SendMessage(WM_KEYDOWN, c.key);
+        EXPECT_EQ(dlg.log, c.expected) << "key " << c.key << " ok enabled " << c.okEnabled;
+    }
+}
+
+TEST_F(WindowDialog, TimersBelongToTheDialogUntilItIsDestroyed) {
+    CDialog dlg;
+    ASSERT_TRUE(dlg.Create(kDialog));
+    HWND hWnd = dlg.m_hWnd;
+    EXPECT_NE(dlg.SetTimer(0, 500, nullptr), 0u);
+    EXPECT_EQ(headless::TimerPeriod(hWnd, 0), 500u);
+    dlg.KillTimer(0);
+    EXPECT_EQ(headless::TimerPeriod(hWnd, 0), 0u);
+}
+
+// Remembers the top-left pixel at each paint, then paints it red.
+class CPaintDlg : public CDialog {
+public:
+    CPaintDlg() : CDialog(kDialog) {}
+    std::vector<COLORREF> seen;
+
+protected:
+    void OnPaint() {
+        CPaintDC dc(this);
+        seen.push_back(dc.GetPixel(0, 0));
+        dc.SetPixel(0, 0, RGB(255, 0, 0));
+    }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CPaintDlg, CDialog)
+ON_WM_PAINT()
+END_MESSAGE_MAP()
+
+TEST_F(WindowDialog, RepaintsFromAWorkerMakeOnePaintAndEraseWithTheFaceColour) {
+    CPaintDlg dlg;
+    ASSERT_TRUE(dlg.Create(kDialog));
+    HWND hWnd = dlg.m_hWnd;
+    std::thread worker([hWnd] {
+        for (int i = 0; i < 5; ++i) {
+            InvalidateRect(hWnd, nullptr, FALSE);
+        }
+    });
+    worker.join();
+    headless::ProcessRepaints();
+    dlg.InvalidateRect(nullptr, FALSE);
+    headless::ProcessRepaints();
+    dlg.InvalidateRect(nullptr, TRUE);
+    headless::ProcessRepaints();
+    COLORREF face = GetSysColor(COLOR_BTNFACE);
+    EXPECT_EQ(dlg.seen, (std::vector<COLORREF>{face, RGB(255, 0, 0), face}));
+    dlg.DestroyWindow();
+    EXPECT_FALSE(InvalidateRect(hWnd, nullptr, TRUE));
+    headless::ProcessRepaints();
+    EXPECT_EQ(dlg.seen.size(), 3u);
+}
+
+// Logs the system commands that reach it.
+class CMenuDlg : public CDialog {
+public:
+    CMenuDlg() : CDialog(kDialog) {}
+    std::vector<UINT> commands;
+
+protected:
+    void OnSysCommand(UINT nID, LPARAM lParam) {
+        commands.push_back(nID);
+        CDialog::OnSysCommand(nID, lParam);
+    }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CMenuDlg, CDialog)
+ON_WM_SYSCOMMAND()
+END_MESSAGE_MAP()
+
+TEST_F(WindowDialog, TheSystemMenuHasCloseAndWhatIsAppended) {
+    CMenuDlg dlg;
+    ASSERT_TRUE(dlg.Create(kDialog));
+    CMenu* pMenu = dlg.GetSystemMenu(FALSE);
+    ASSERT_NE(pMenu, nullptr);
+    EXPECT_EQ(dlg.GetSystemMenu(FALSE), pMenu);
+    pMenu->AppendMenu(MF_SEPARATOR);
+    pMenu->AppendMenu(MF_STRING, 0x0010, "About(&A)...");
+    ASSERT_EQ(pMenu->GetMenuItemCount(), 3u);
+    EXPECT_EQ(pMenu->GetMenuItemID(0), SC_CLOSE);
+    EXPECT_EQ(pMenu->GetMenuItemID(1), 0u);
+    EXPECT_EQ(pMenu->GetMenuItemID(2), 0x0010u);
+    CString text;
+    pMenu->GetMenuString(0x0010, text, MF_BYCOMMAND);
+    EXPECT_EQ(text, "About(&A)...");
+    EXPECT_EQ(dlg.GetSystemMenu(TRUE), nullptr);
+    EXPECT_EQ(dlg.GetSystemMenu(FALSE)->GetMenuItemCount(), 1u);
+}
+
+// A right click opens the system menu only where no control is, hidden ones included.
+TEST_F(WindowDialog, RightClickOpensTheSystemMenuOutsideTheControls) {
+    struct Case {
+        POINT client;
+        bool menu;
+    } cases[] = {{{5, 5}, true}, {{100, 100}, false}, {{560, 440}, true}, {{480, 420}, false}};
+    for (const Case& c : cases) {
+        CMenuDlg dlg;
+        ASSERT_TRUE(dlg.Create(kDialog));
+        dlg.SendMessage(WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(c.client.x, c.client.y));
+        dlg.SendMessage(WM_RBUTTONUP, 0, MAKELPARAM(c.client.x, c.client.y));
+        EXPECT_EQ(headless::LastMenu(dlg.m_hWnd).size(), c.menu ? 1u : 0u)
+            << c.client.x << "," << c.client.y;
+    }
+}
+
+TEST_F(WindowDialog, CloseFromTheSystemMenuCancels) {
+    CMenuDlg dlg;
+    headless::SetModalDriver([](HWND hWnd) {
+        platform::DeliverMessage(hWnd, WM_SYSCOMMAND, SC_KEYMENU, ' ');
+        auto items = headless::LastMenu(hWnd);
+        ASSERT_EQ(items.size(), 1u);
+        platform::DeliverMessage(hWnd, WM_SYSCOMMAND, items[0].nID, 0);
+    });
+    EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+    EXPECT_EQ(dlg.commands, (std::vector<UINT>{SC_KEYMENU, SC_CLOSE}));
+}
+
+}  // namespace
