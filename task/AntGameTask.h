@@ -1,0 +1,24 @@
+// CAntGameTask: the worker task that plays one game on the ant field, from the first four ants
+// until none is left alive, asking the owner window to repaint after every step.
+#pragma once
+
+#include "task/WorkerTask.h"
+
+class CAntScene;
+
+class CAntGameTask : public CWorkerTask {
+public:
+    CAntGameTask() = default;
+    // Stops the game before this part goes: Run and its virtual Checkpoint call live here.
+    ~CAntGameTask() override;
+
+    void SetScene(CAntScene* pScene) { m_pScene = pScene; }
+
+protected:
+    void Run() override;
+
+    CAntScene* m_pScene = nullptr;
+
+private:
+    void RepaintOwner();
+};

@@ -1,0 +1,297 @@
+#include <atomic>
+#include <chrono>
+#include <cstdlib>
+#include <new>
+#include <thread>
+
+#include <gtest/gtest.h>
+
+#include "model/AntScene.h"
+#include "platform/clock.h"
+#include "platform/headless/HeadlessBackend.h"
+#include "platform/thread.h"
+#include "task/AntGameTask.h"
+
+// Out of memory for a new ant, on demand: once armed, the next allocation of an ant's size on a
+// worker thread fails.
+namespace {
+std::atomic<bool> g_bFailNextAnt{false};
+}  // namespace
+
+void* operator new(std::size_t size) {
+    if (size == sizeof(CAnt) && AfxGetThread() != nullptr && g_bFailNextAnt.exchange(false)) {
+        throw std::bad_alloc();
+    }
+    if (void* p = std::malloc(size == 0 ? 1 : size)) {
+        return p;
+    }
+    throw std::bad_alloc();
+}
+
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
+
+namespace {
+
+using namespace std::chrono_literals;
+
+template <class Pred>
+bool WaitUntil(Pred pred) {
+    auto deadline = std::chrono::steady_clock::now() + 10s;
+    while (!pred()) {
+        if (std::chrono::steady_clock::now() > deadline) {
+            return false;
+        }
+        std::this_thread::sleep_for(1ms);
+    }
+    return true;
+}
+
+// Reads the clock as the game does: stands still while frozen, moved only by the test.
+void SetTicks(DWORD ticks) {
+    DWORD real = GetTickCount() - platform::GetTickCountOffset();
+    platform::SetTickCountOffset(ticks - real);
+}
+
+class CTestGame : public CAntGameTask {
+public:
+    using CWorkerTask::m_bStopRequested;
+};
+
+constexpr LPCTSTR kAllKilled = "全滅させました";
+
+// The dialog's side of a game: a main window that owns the task and the field.
+class AntGameTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        platform::SetMainWnd(&m_wnd);
+        m_hWnd = m_wnd.GetSafeHwnd();
+        m_scene.SetBounds(0, 0, 300, 200);
+        m_task.SetOwner(&m_wnd);
+        m_task.SetScene(&m_scene);
+        platform::FreezeTickCount(true);
+        SetTicks(0x10000);
+        m_nBoxesBefore = headless::MessageBoxesShown();
+    }
+
+    void TearDown() override {
+        // The dialog's teardown: its window goes first, which releases a box still up.
+        m_wnd.Destroy();
+        m_task.RequestStop();
+        m_task.WaitForEnd();
+        platform::FreezeTickCount(false);
+        platform::SetTickCountOffset(0);
+        platform::SetMainWnd(nullptr);
+    }
+
+    // Returns once `n` whole passes have begun and ended after the call.
+    bool WaitPasses(int n) {
+        int start = headless::RepaintRequests(m_hWnd);
+        return WaitUntil([&] { return headless::RepaintRequests(m_hWnd) >= start + n + 1; });
+    }
+
+    int Ants() { return m_scene.m_ants.GetCount(); }
+
+    // Clicks on live ants until none is left; ants move meanwhile, so it may take a few rounds.
+    void KillAll() {
+        ASSERT_TRUE(WaitUntil([&] {
+            for (int i = 0; i < m_scene.m_ants.GetCount(); ++i) {
+                CAnt* pAnt = m_scene.m_ants.GetAt(i);
+                if (pAnt != nullptr && !pAnt->m_bDead) {
+                    POINT p = pAnt->GetPoint();
+                    m_scene.Hit(p.x, p.y);
+                }
+            }
+            return m_scene.CountAlive() == 0;
+        }));
+    }
+
+    int BoxesShown() { return headless::MessageBoxesShown() - m_nBoxesBefore; }
+
+    headless::TestWindow m_wnd;
+    HWND m_hWnd = nullptr;
+    CAntScene m_scene;
+    CTestGame m_task;
+    int m_nBoxesBefore = 0;
+};
+
+TEST_F(AntGameTest, AGameStartsWithExactlyFourLiveAntsWhateverTheFieldHeld) {
+    for (int i = 0; i < 3; ++i) {
+        m_scene.Spawn();
+    }
+    m_scene.Hit(m_scene.m_ants.GetAt(0)->GetPoint().x, m_scene.m_ants.GetAt(0)->GetPoint().y);
+    m_task.Start();
+    ASSERT_TRUE(WaitPasses(1));
+    EXPECT_EQ(Ants(), 4);
+    EXPECT_EQ(m_scene.CountAlive(), 4);
+    EXPECT_TRUE(m_task.IsRunning());
+}
+
+// Each step sets the clock to base + elapsed and lets whole passes run; spawns come only when
+// more than 10000 ms have passed since the last one, also across a wrap of the tick count.
+TEST_F(AntGameTest, AnAntIsAddedWhenMoreThanTenSecondsHavePassed) {
+    const struct {
+        DWORD elapsed;
+        int ants;
+    } steps[] = {
+        {0, 4}, {9999, 4}, {10000, 4}, {10001, 5}, {20001, 5}, {20002, 6},
+    };
+    for (DWORD base : {DWORD{0x10000}, DWORD{0xFFFFFFFF - 5000}, DWORD{0xFFFFFFFF - 15000}}) {
+        SetTicks(base);
+        m_task.Start();
+        for (const auto& step : steps) {
+            SetTicks(base + step.elapsed);
+            ASSERT_TRUE(WaitPasses(2));
+            EXPECT_EQ(Ants(), step.ants) << std::hex << base << std::dec << " + " << step.elapsed;
+        }
+        m_task.RequestStop();
+        m_task.WaitForEnd();
+    }
+}
+
+TEST_F(AntGameTest, KillingEveryAntEndsTheGameWithOneMessageAndNoFurtherAnt) {
+    m_task.Start();
+    ASSERT_TRUE(WaitPasses(1));
+    KillAll();
+    auto box = headless::TakeMessageBox(10s);
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->Text(), kAllKilled);
+    EXPECT_EQ(box->Type(), MB_OK | MB_ICONEXCLAMATION);
+    EXPECT_EQ(box->Owner(), m_hWnd);
+    EXPECT_TRUE(m_task.IsRunning());
+
+    // A spawn falls due while the box is up, but the game is over.
+    SetTicks(0x10000 + 20000);
+    box->Complete(IDOK);
+    m_task.WaitForEnd();
+    EXPECT_FALSE(m_task.IsRunning());
+    EXPECT_EQ(Ants(), 4);
+    EXPECT_EQ(BoxesShown(), 1);
+    EXPECT_EQ(headless::TakeMessageBox(0ms), nullptr);
+}
+
+TEST_F(AntGameTest, AStoppedGameShowsNoMessageAndLeavesItsAnts) {
+    m_task.Start();
+    ASSERT_TRUE(WaitPasses(2));
+    m_task.RequestStop();
+    m_task.WaitForEnd();
+    EXPECT_FALSE(m_task.IsRunning());
+    EXPECT_EQ(m_task.m_bStopRequested, FALSE);
+    EXPECT_EQ(BoxesShown(), 0);
+    EXPECT_EQ(Ants(), 4);
+    EXPECT_EQ(m_scene.CountAlive(), 4);
+}
+
+TEST_F(AntGameTest, AStopAfterTheLastCheckpointNeitherSuppressesTheMessageNorOutlivesTheNextStart) {
+    m_task.Start();
+    ASSERT_TRUE(WaitPasses(1));
+    KillAll();
+    auto box = headless::TakeMessageBox(10s);
+    ASSERT_NE(box, nullptr);
+    m_task.RequestStop();
+    box->Complete(IDOK);
+    m_task.WaitForEnd();
+    EXPECT_EQ(BoxesShown(), 1);
+    EXPECT_EQ(m_task.m_bStopRequested, TRUE);
+
+    m_task.Start();
+    ASSERT_TRUE(WaitPasses(3));
+    EXPECT_TRUE(m_task.IsRunning());
+    EXPECT_EQ(m_task.m_bStopRequested, FALSE);
+    EXPECT_EQ(m_scene.CountAlive(), 4);
+}
+
+TEST_F(AntGameTest, PassesAfterTheOwnerWindowIsGoneRequestNoRepaint) {
+    m_task.Start();
+    ASSERT_TRUE(WaitPasses(1));
+    m_wnd.Destroy();
+    // The game goes on: its ants still move.
+    CAnt* pAnt = m_scene.m_ants.GetAt(0);
+    POINT first = pAnt->GetPoint();
+    ASSERT_TRUE(WaitUntil([&] { return pAnt->GetPoint() != first; }));
+    EXPECT_EQ(headless::RepaintRequests(m_hWnd), 0);
+    EXPECT_TRUE(m_task.IsRunning());
+}
+
+// Teardown while the game ends by itself: whether the owner goes while the box is up or before
+// it comes up, the worker ends and the owner's wait returns.
+TEST_F(AntGameTest, TeardownWhileTheMessageIsUpReleasesTheWorker) {
+    m_task.Start();
+    ASSERT_TRUE(WaitPasses(1));
+    KillAll();
+    auto box = headless::TakeMessageBox(10s);
+    ASSERT_NE(box, nullptr);
+    m_wnd.Destroy();
+    m_task.RequestStop();
+    m_task.WaitForEnd();
+    EXPECT_TRUE(box->IsComplete());
+    EXPECT_FALSE(m_task.IsRunning());
+}
+
+TEST_F(AntGameTest, TeardownBeforeTheMessageComesUpShowsNoBox) {
+    m_task.Start();
+    ASSERT_TRUE(WaitPasses(1));
+    m_wnd.Destroy();
+    KillAll();
+    m_task.RequestStop();
+    m_task.WaitForEnd();
+    EXPECT_FALSE(m_task.IsRunning());
+    EXPECT_EQ(BoxesShown(), 0);
+}
+
+TEST_F(AntGameTest, NoMemoryForAnAntEndsTheGameLikeAStop) {
+    m_scene.Spawn();
+    g_bFailNextAnt = true;
+    m_task.Start();
+    m_task.WaitForEnd();
+    EXPECT_FALSE(g_bFailNextAnt) << "the game never tried to add an ant";
+    EXPECT_FALSE(m_task.IsRunning());
+    EXPECT_EQ(Ants(), 0);
+    EXPECT_EQ(BoxesShown(), 0);
+
+    m_task.Start();
+    ASSERT_TRUE(WaitPasses(1));
+    EXPECT_EQ(m_scene.CountAlive(), 4);
+}
+
+// Games started and stopped as fast as the dialog can, while its thread clicks all over the field
+// and paints; games that end by themselves get their box answered. Run under the sanitizers.
+TEST_F(AntGameTest, ManyStartStopCyclesWhileTheDialogHitsAnts) {
+    platform::FreezeTickCount(false);
+    std::atomic<bool> done{false};
+    std::thread dialog([&] {
+        int x = 0;
+        while (!done) {
+            for (int y = 0; y < 200; y += 20) {
+                m_scene.Hit(x, y);
+            }
+            x = (x + 7) % 300;
+            m_scene.ForEachAnt([](CAnt& ant) { (void)ant.GetRect(); });
+            if (auto box = headless::TakeMessageBox(0ms)) {
+                box->Complete(IDOK);
+            }
+        }
+    });
+    for (int i = 0; i < 200; ++i) {
+        m_task.Start();
+        // Varies how far the game gets: not started, playing, or ended with its box up.
+        std::this_thread::sleep_for(std::chrono::microseconds(i % 7 * 500));
+        if (i % 3 != 0) {
+            m_task.RequestStop();
+        }
+        if (i % 2 == 0) {
+            m_task.WaitForEnd();
+        }
+    }
+    m_task.RequestStop();
+    m_task.WaitForEnd();
+    done = true;
+    dialog.join();
+    EXPECT_FALSE(m_task.IsRunning());
+}
+
+}  // namespace
