@@ -96,6 +96,8 @@ public:
     virtual bool InitApplication(int& argc, char** argv) = 0;
     // Runs the application's event loop until its last window is gone.
     virtual int RunApplication() = 0;
+    // Ends the application before the process's static objects go.
+    virtual void ExitApplication() = 0;
 
     // Base units of the template's font in pixels: the average character width and height.
     virtual SIZE DialogBaseUnits(const DialogTemplate& dialogTemplate) = 0;

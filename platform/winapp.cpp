@@ -62,10 +62,9 @@ int AfxWinMain(int argc, char** argv) {
     if (!Backend().InitApplication(argc, argv)) {
         return 1;
     }
-    if (!pApp->InitInstance()) {
-        return pApp->ExitInstance();
-    }
-    return pApp->Run();
+    int result = pApp->InitInstance() ? pApp->Run() : pApp->ExitInstance();
+    Backend().ExitApplication();
+    return result;
 }
 
 }  // namespace platform

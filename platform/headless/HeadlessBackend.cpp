@@ -59,6 +59,7 @@ public:
 
     bool InitApplication(int&, char**) override { return true; }
     int RunApplication() override { return 0; }
+    void ExitApplication() override {}
 
     // Every font measures as IPAPGothic 9 pt does at 96 dpi, so that layouts match the product's.
     SIZE DialogBaseUnits(const platform::DialogTemplate&) override { return SIZE{7, 13}; }

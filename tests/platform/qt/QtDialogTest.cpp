@@ -1,0 +1,472 @@
+#include <chrono>
+#include <functional>
+#include <future>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <QAbstractButton>
+#include <QApplication>
+#include <QEventLoop>
+#include <QFontInfo>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QMessageBox>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QTimer>
+#include <QWindow>
+
+#include "platform/afx.h"
+#include "platform/qt/QtBackend.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr UINT kDialog = 10;
+constexpr UINT kIcon = 20;
+constexpr int kField = 1000;
+constexpr int kStart = 1005;
+constexpr int kHotLabel = 1010;
+constexpr int kPlainLabel = 1011;
+constexpr int kIconControl = 1012;
+constexpr UINT kAboutCommand = 0x0010;
+
+platform::ResourceTable TestResources() {
+    platform::ResourceTable table;
+    platform::DialogTemplate t;
+    t.extended = true;
+    t.style = WS_POPUP | WS_VISIBLE | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT;
+    t.cx = 323;
+    t.cy = 276;
+    t.caption = "Test";
+    t.pointSize = 9;
+    t.charset = 1;
+    t.faceName = "ＭＳ Ｐゴシック";
+    t.items = {
+        {"BUTTON", IDOK, "OK", 0, 268, 246, 48, 23,
+         WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON},
+        {"STATIC", kField, "----", 0, 7, 7, 309, 232,
+         WS_CHILD | WS_DISABLED | WS_BORDER | WS_GROUP | SS_LEFT},
+        {"STATIC", kHotLabel, "&Run", 0, 7, 249, 40, 8, WS_CHILD | WS_VISIBLE | SS_LEFT},
+        {"BUTTON", kStart, "Start", 0, 166, 246, 48, 23,
+         WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON},
+        {"STATIC", kPlainLabel, "&Run", 0, 60, 249, 40, 8,
+         WS_CHILD | WS_VISIBLE | SS_LEFT | SS_NOPREFIX},
+        {"STATIC", kIconControl, "", kIcon, 110, 245, 20, 20, WS_CHILD | WS_VISIBLE | SS_ICON},
+    };
+    table.dialogs[kDialog] = t;
+    platform::IconImage icon{32, 32, std::vector<std::uint32_t>(32 * 32, 0xFF000000u)};
+    table.icons[kIcon].images.push_back(icon);
+    return table;
+}
+
+// Runs the event loop until `done` holds or the timeout passes.
+bool ProcessUntil(const std::function<bool()>& done, std::chrono::milliseconds timeout = 10s) {
+    auto deadline = std::chrono::steady_clock::now() + timeout;
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > deadline) {
+            return false;
+        }
+        QEventLoop loop;
+        QTimer::singleShot(5, &loop, &QEventLoop::quit);
+        loop.exec();
+    }
+    return true;
+}
+
+// Lets every event that is due now run.
+void ProcessPending() {
+    for (int i = 0; i < 5; ++i) {
+        QCoreApplication::processEvents();
+    }
+}
+
+void SendKey(QWidget* dialog, int key, Qt::KeyboardModifiers mods = Qt::NoModifier) {
+    QWidget* target = QApplication::focusWidget() != nullptr ? QApplication::focusWidget() : dialog;
+    QKeyEvent press(QEvent::KeyPress, key, mods);
+    QApplication::sendEvent(target, &press);
+    QKeyEvent release(QEvent::KeyRelease, key, mods);
+    QApplication::sendEvent(target, &release);
+}
+
+// A click as the window system delivers it: to the window, which finds the widget under it.
+void Click(QWidget* dialog, QPoint pos, Qt::MouseButton button) {
+    QWindow* window = dialog->windowHandle();
+    QPointF global = dialog->mapToGlobal(QPointF(pos));
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(pos), QPointF(pos), global, button, button,
+                      Qt::NoModifier);
+    QGuiApplication::sendEvent(window, &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(pos), QPointF(pos), global, button,
+                        Qt::NoButton, Qt::NoModifier);
+    QGuiApplication::sendEvent(window, &release);
+}
+
+QMessageBox* VisibleMessageBox() {
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (auto* box = qobject_cast<QMessageBox*>(widget); box != nullptr && box->isVisible()) {
+            return box;
+        }
+    }
+    return nullptr;
+}
+
+// Logs what reaches its handlers, and paints: it remembers the top-left pixel, then makes it red.
+class CTestDlg : public CDialog {
+public:
+    CTestDlg() : CDialog(kDialog) {}
+    std::vector<std::string> log;
+    std::vector<COLORREF> painted;
+    std::vector<UINT> commands;
+    int timerTicks = 0;
+
+protected:
+    void OnPaint() {
+        CPaintDC dc(this);
+        painted.push_back(dc.GetPixel(0, 0));
+        dc.SetPixel(0, 0, RGB(255, 0, 0));
+    }
+    void OnLButtonDown(UINT, CPoint point) {
+        log.push_back("left " + std::to_string(point.x) + "," + std::to_string(point.y));
+    }
+    void OnRButtonDown(UINT, CPoint point) {
+        log.push_back("right " + std::to_string(point.x) + "," + std::to_string(point.y));
+        Default();
+    }
+    void OnTimer(UINT_PTR nIDEvent) {
+        if (nIDEvent == 0) {
+            ++timerTicks;
+        }
+    }
+    void OnStart() { log.push_back("start"); }
+    void OnSysCommand(UINT nID, LPARAM lParam) {
+        commands.push_back(nID);
+        CDialog::OnSysCommand(nID, lParam);
+    }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CTestDlg, CDialog)
+ON_WM_PAINT()
+ON_WM_LBUTTONDOWN()
+ON_WM_RBUTTONDOWN()
+ON_WM_TIMER()
+ON_BN_CLICKED(kStart, OnStart)
+ON_WM_SYSCOMMAND()
+END_MESSAGE_MAP()
+
+// The application ends after the last test, before the process's static objects go.
+class QtApplication : public ::testing::Environment {
+public:
+    void TearDown() override { qtbackend::DestroyApplication(); }
+};
+const auto* const g_application = ::testing::AddGlobalTestEnvironment(new QtApplication);
+
+class QtDialog : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { qtbackend::EnsureApplication(); }
+    ~QtDialog() override {
+        platform::SetMainWnd(nullptr);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    // Runs the dialog modally with `script` inside its loop; the dialog is cancelled if the
+    // script leaves it open for long.
+    INT_PTR RunModal(CDialog& dlg, std::function<void()> script) {
+        QTimer::singleShot(0, [&dlg, script] {
+            script();
+            QTimer::singleShot(10000, [&dlg] { dlg.EndDialog(-2); });
+        });
+        return dlg.DoModal();
+    }
+
+    QWidget* Widget(CWnd& wnd) { return qtbackend::WidgetOf(wnd.m_hWnd); }
+
+    platform::ResourceTable m_table = TestResources();
+    platform::ResourceOverride m_override{m_table};
+};
+
+TEST_F(QtDialog, TheJapaneseDialogFontIsIPAPGothicWithBaseUnitsSevenByThirteenAt96Dpi) {
+    const platform::DialogTemplate& t = m_table.dialogs.at(kDialog);
+    QFont font = qtbackend::DialogFont(t, 96);
+    EXPECT_EQ(QFontInfo(font).family(), "IPAPGothic");
+    EXPECT_EQ(font.pixelSize(), 12);
+    EXPECT_EQ(qtbackend::BaseUnits(font), (SIZE{7, 13}));
+}
+
+TEST_F(QtDialog, DialogUnitsBecomeClientPixels) {
+    CTestDlg dlg;
+    ASSERT_TRUE(dlg.Create(kDialog));
+    EXPECT_EQ(Widget(dlg)->size(), QSize(565, 449));
+    CRect rc;
+    dlg.GetDlgItem(kField)->GetWindowRect(rc);
+    dlg.ScreenToClient(rc);
+    EXPECT_EQ(rc, CRect(12, 11, 553, 388));
+    EXPECT_EQ(Widget(*dlg.GetDlgItem(kField))->geometry(), QRect(12, 11, 541, 377));
+    EXPECT_EQ(Widget(*dlg.GetDlgItem(kStart))->geometry(), QRect(291, 400, 84, 37));
+    // An icon control takes the icon's size.
+    EXPECT_EQ(Widget(*dlg.GetDlgItem(kIconControl))->size(), QSize(32, 32));
+}
+
+TEST_F(QtDialog, TheDialogIsAFixedTopLevelWindowWithACloseBoxOnly) {
+    CTestDlg dlg;
+    ASSERT_TRUE(dlg.Create(kDialog));
+    QWidget* widget = Widget(dlg);
+    EXPECT_TRUE(widget->isVisible());
+    EXPECT_TRUE(widget->isWindow());
+    EXPECT_EQ(widget->windowTitle(), "Test");
+    EXPECT_EQ(widget->minimumSize(), widget->maximumSize());
+    Qt::WindowFlags flags = widget->windowFlags();
+    EXPECT_TRUE(flags & Qt::WindowCloseButtonHint);
+    EXPECT_FALSE(flags & Qt::WindowMinimizeButtonHint);
+    EXPECT_FALSE(flags & Qt::WindowMaximizeButtonHint);
+    EXPECT_EQ(QCoreApplication::applicationName(), "platform_qt_tests");
+}
+
+TEST_F(QtDialog, HiddenControlsShowNothingAndLetClicksThroughToTheDialog) {
+    CTestDlg dlg;
+    ASSERT_TRUE(dlg.Create(kDialog));
+    QWidget* field = Widget(*dlg.GetDlgItem(kField));
+    EXPECT_FALSE(field->isVisible());
+    EXPECT_FALSE(field->isEnabled());
+    ProcessPending();
+    // Not even the border that WS_BORDER asks for.
+    QImage shot = Widget(dlg)->grab().toImage();
+    COLORREF face = GetSysColor(COLOR_BTNFACE);
+    QRgb faceRgb = qRgb(GetRValue(face), GetGValue(face), GetBValue(face));
+    EXPECT_EQ(shot.pixel(12, 100), faceRgb);
+    EXPECT_EQ(shot.pixel(100, 11), faceRgb);
+
+    Click(Widget(dlg), QPoint(100, 100), Qt::LeftButton);
+    Click(Widget(dlg), QPoint(300, 410), Qt::LeftButton);  // on Start: a command, not a click
+    EXPECT_EQ(dlg.log, (std::vector<std::string>{"left 100,100", "start"}));
+}
+
+TEST_F(QtDialog, ADisabledButtonTakesNeitherClicksNorGivesThemToTheDialog) {
+    CTestDlg dlg;
+    ASSERT_TRUE(dlg.Create(kDialog));
+    dlg.GetDlgItem(kStart)->EnableWindow(FALSE);
+    EXPECT_FALSE(Widget(*dlg.GetDlgItem(kStart))->isEnabled());
+    EXPECT_FALSE(dlg.GetDlgItem(kStart)->IsWindowEnabled());
+    Click(Widget(dlg), QPoint(300, 410), Qt::LeftButton);
+    EXPECT_TRUE(dlg.log.empty());
+    dlg.GetDlgItem(kStart)->EnableWindow(TRUE);
+    Click(Widget(dlg), QPoint(300, 410), Qt::LeftButton);
+    EXPECT_EQ(dlg.log, std::vector<std::string>{"start"});
+}
+
+TEST_F(QtDialog, AnAmpersandMarksAnAccessKeyUnlessTheStaticSaysNoPrefix) {
+    CTestDlg dlg;
+    ASSERT_TRUE(dlg.Create(kDialog));
+    auto* hot = qobject_cast<QLabel*>(Widget(*dlg.GetDlgItem(kHotLabel)));
+    auto* plain = qobject_cast<QLabel*>(Widget(*dlg.GetDlgItem(kPlainLabel)));
+    ASSERT_NE(hot, nullptr);
+    ASSERT_NE(plain, nullptr);
+    // The access key takes the focus to the next tab stop; the plain label shows "&Run".
+    EXPECT_EQ(hot->buddy(), Widget(*dlg.GetDlgItem(kStart)));
+    EXPECT_EQ(plain->buddy(), nullptr);
+    QFontMetrics metrics(Widget(dlg)->font());
+    EXPECT_EQ(plain->sizeHint().width(), metrics.horizontalAdvance("&Run"));
+    EXPECT_LT(hot->sizeHint().width(), plain->sizeHint().width());
+}
+
+TEST_F(QtDialog, DoModalFocusesTheFirstTabStopAndReturnsTheResult) {
+    CTestDlg dlg;
+    int focusId = 0;
+    INT_PTR result = RunModal(dlg, [&] {
+        ProcessUntil([&] { return CWnd::GetFocus() != nullptr; });
+        focusId = CWnd::GetFocus() != nullptr ? CWnd::GetFocus()->GetDlgCtrlID() : 0;
+        dlg.EndDialog(7);
+    });
+    EXPECT_EQ(result, 7);
+    EXPECT_EQ(focusId, IDOK);
+    EXPECT_EQ(dlg.m_hWnd.load(), nullptr);
+}
+
+TEST_F(QtDialog, KeysAndTheCloseBoxEndTheDialogAsTheDialogManagerDoes) {
+    struct Case {
+        const char* name;
+        std::function<void(CDialog&, QWidget*)> act;
+        INT_PTR expected;
+    } cases[] = {
+        {"escape", [](CDialog&, QWidget* w) { SendKey(w, Qt::Key_Escape); }, IDCANCEL},
+        {"enter", [](CDialog&, QWidget* w) { SendKey(w, Qt::Key_Return); }, IDOK},
+        {"enter on the keypad",
+         [](CDialog&, QWidget* w) { SendKey(w, Qt::Key_Enter, Qt::KeypadModifier); }, IDOK},
+        {"enter with the default button disabled",
+         [](CDialog& d, QWidget* w) {
+             d.GetDlgItem(IDOK)->EnableWindow(FALSE);
+             d.SetFocus();
+             SendKey(w, Qt::Key_Return);
+             ProcessPending();
+             d.EndDialog(99);
+         },
+         99},
+        {"close box", [](CDialog&, QWidget* w) { w->close(); }, IDCANCEL},
+        {"alt+f4", [](CDialog&, QWidget* w) { SendKey(w, Qt::Key_F4, Qt::AltModifier); }, IDCANCEL},
+    };
+    for (const Case& c : cases) {
+        CTestDlg dlg;
+        INT_PTR result = RunModal(dlg, [&] {
+            QWidget* widget = Widget(dlg);
+            ProcessUntil([&] { return QApplication::focusWidget() != nullptr; });
+            c.act(dlg, widget);
+        });
+        EXPECT_EQ(result, c.expected) << c.name;
+    }
+}
+
+TEST_F(QtDialog, TimerZeroTicks) {
+    CTestDlg dlg;
+    ASSERT_TRUE(dlg.Create(kDialog));
+    EXPECT_NE(dlg.SetTimer(0, 5, nullptr), 0u);
+    EXPECT_TRUE(ProcessUntil([&] { return dlg.timerTicks >= 3; }));
+    dlg.KillTimer(0);
+    int ticks = dlg.timerTicks;
+    ProcessPending();
+    EXPECT_EQ(dlg.timerTicks, ticks);
+}
+
+TEST_F(QtDialog, RepaintsFromAWorkerCoalesceEraseWithTheFaceColourAndReachTheScreen) {
+    CTestDlg dlg;
+    ASSERT_TRUE(dlg.Create(kDialog));
+    HWND hWnd = dlg.m_hWnd;
+    ProcessPending();
+    dlg.painted.clear();
+    std::thread worker([hWnd] {
+        for (int i = 0; i < 20; ++i) {
+            InvalidateRect(hWnd, nullptr, TRUE);
+        }
+    });
+    worker.join();
+    ASSERT_TRUE(ProcessUntil([&] { return !dlg.painted.empty(); }));
+    ProcessPending();
+    COLORREF face = GetSysColor(COLOR_BTNFACE);
+    EXPECT_EQ(dlg.painted, std::vector<COLORREF>{face});
+    ASSERT_TRUE(
+        ProcessUntil([&] { return Widget(dlg)->grab().toImage().pixel(0, 0) == qRgb(255, 0, 0); }));
+
+    // Without erasing the pixels stay as the last paint left them.
+    std::thread([hWnd] { InvalidateRect(hWnd, nullptr, FALSE); }).join();
+    ASSERT_TRUE(ProcessUntil([&] { return dlg.painted.size() == 2; }));
+    EXPECT_EQ(dlg.painted[1], RGB(255, 0, 0));
+
+    dlg.DestroyWindow();
+    std::thread([hWnd] { EXPECT_FALSE(InvalidateRect(hWnd, nullptr, TRUE)); }).join();
+    ProcessPending();
+    EXPECT_EQ(dlg.painted.size(), 2u);
+}
+
+TEST_F(QtDialog, AMessageBoxFromAWorkerIsShownOverTheMainWindowAndAnswered) {
+    CTestDlg dlg;
+    ASSERT_TRUE(dlg.Create(kDialog));
+    platform::SetMainWnd(&dlg);
+    auto answer = std::async(std::launch::async, [] { return AfxMessageBox("全滅させました"); });
+    ASSERT_TRUE(ProcessUntil([] { return VisibleMessageBox() != nullptr; }));
+    QMessageBox* box = VisibleMessageBox();
+    EXPECT_EQ(box->text(), "全滅させました");
+    EXPECT_EQ(box->windowTitle(), "platform_qt_tests");
+    EXPECT_EQ(box->icon(), QMessageBox::Warning);
+    EXPECT_EQ(box->parentWidget(), Widget(dlg));
+    EXPECT_EQ(answer.wait_for(0s), std::future_status::timeout);
+    box->button(QMessageBox::Ok)->click();
+    ASSERT_TRUE(ProcessUntil([&] { return answer.wait_for(0s) == std::future_status::ready; }));
+    EXPECT_EQ(answer.get(), IDOK);
+}
+
+TEST_F(QtDialog, DestroyingTheOwnerClosesAShownBox) {
+    CTestDlg dlg;
+    ASSERT_TRUE(dlg.Create(kDialog));
+    platform::SetMainWnd(&dlg);
+    auto answer = std::async(std::launch::async, [] { return AfxMessageBox("closing"); });
+    ASSERT_TRUE(ProcessUntil([] { return VisibleMessageBox() != nullptr; }));
+    dlg.DestroyWindow();
+    EXPECT_EQ(answer.get(), 0);
+    EXPECT_TRUE(ProcessUntil([] { return VisibleMessageBox() == nullptr; }));
+}
+
+TEST_F(QtDialog, DestroyingTheOwnerBeforeTheBoxIsShownCompletesItAndShowsNothing) {
+    CTestDlg dlg;
+    ASSERT_TRUE(dlg.Create(kDialog));
+    platform::SetMainWnd(&dlg);
+    auto answer = std::async(std::launch::async, [] { return AfxMessageBox("never shown"); });
+    // The GUI thread runs no event until the request waits for it.
+    auto deadline = std::chrono::steady_clock::now() + 10s;
+    while (qtbackend::PendingMessageBoxes() == 0 && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::yield();
+    }
+    ASSERT_EQ(qtbackend::PendingMessageBoxes(), 1u);
+    dlg.DestroyWindow();
+    EXPECT_EQ(answer.get(), 0);
+    ProcessPending();
+    EXPECT_EQ(VisibleMessageBox(), nullptr);
+    EXPECT_EQ(qtbackend::PendingMessageBoxes(), 0u);
+}
+
+TEST_F(QtDialog, AMessageBoxOnTheGuiThreadRunsItsOwnLoop) {
+    CTestDlg dlg;
+    ASSERT_TRUE(dlg.Create(kDialog));
+    platform::SetMainWnd(&dlg);
+    QTimer::singleShot(0, [] {
+        ProcessUntil([] { return VisibleMessageBox() != nullptr; });
+        if (QMessageBox* box = VisibleMessageBox()) {
+            box->button(QMessageBox::Ok)->click();
+        }
+    });
+    EXPECT_EQ(AfxMessageBox("here"), IDOK);
+}
+
+// The system menu: Alt+Space shows it; choosing an item sends its id as WM_SYSCOMMAND.
+TEST_F(QtDialog, TheSystemMenuShowsAppendedItemsAndRoutesTheirCommands) {
+    CTestDlg dlg;
+    INT_PTR result = RunModal(dlg, [&] {
+        CMenu* pMenu = dlg.GetSystemMenu(FALSE);
+        pMenu->AppendMenu(MF_SEPARATOR);
+        pMenu->AppendMenu(MF_STRING, kAboutCommand, "About(&A)...");
+        ProcessUntil([] { return QApplication::focusWidget() != nullptr; });
+        SendKey(Widget(dlg), Qt::Key_Space, Qt::AltModifier);
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        ASSERT_NE(menu, nullptr);
+        QList<QAction*> actions = menu->actions();
+        ASSERT_EQ(actions.size(), 3);
+        EXPECT_EQ(actions[0]->text(), "閉じる(&C)\tAlt+F4");
+        EXPECT_TRUE(actions[1]->isSeparator());
+        EXPECT_EQ(actions[2]->text(), "About(&A)...");
+        actions[2]->trigger();
+        menu->close();
+        ASSERT_TRUE(ProcessUntil([&] { return dlg.commands.size() == 2; }));
+        EXPECT_EQ(dlg.commands.back(), kAboutCommand);
+
+        // Shift+F10 shows it as well; Close ends the dialog with IDCANCEL.
+        SendKey(Widget(dlg), Qt::Key_F10, Qt::ShiftModifier);
+        menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        ASSERT_NE(menu, nullptr);
+        menu->actions()[0]->trigger();
+        menu->close();
+    });
+    EXPECT_EQ(result, IDCANCEL);
+    EXPECT_EQ(dlg.commands, (std::vector<UINT>{SC_KEYMENU, kAboutCommand, SC_CLOSE}));
+}
+
+TEST_F(QtDialog, ARightClickOpensTheSystemMenuOnlyOutsideTheControls) {
+    struct Case {
+        QPoint pos;
+        bool menu;
+    } cases[] = {{{5, 5}, true}, {{100, 100}, false}, {{560, 445}, true}};
+    for (const Case& c : cases) {
+        CTestDlg dlg;
+        ASSERT_TRUE(dlg.Create(kDialog));
+        Click(Widget(dlg), c.pos, Qt::RightButton);
+        QWidget* popup = QApplication::activePopupWidget();
+        EXPECT_EQ(popup != nullptr, c.menu) << c.pos.x() << "," << c.pos.y();
+        EXPECT_EQ(dlg.log.size(), 1u);
+        if (popup != nullptr) {
+            popup->close();
+        }
+    }
+}
+
+}  // namespace
