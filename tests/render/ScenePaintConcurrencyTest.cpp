@@ -26,14 +26,14 @@ TEST(ScenePaintConcurrency, PassesStaySafeAgainstAWorkerThatClearsSpawnsAndSteps
     std::atomic<bool> done{false};
 
     std::thread worker([&] {
-        for (int game = 0; game < 40; ++game) {
+        // Short games, so that Clear comes often and meets passes in every phase.
+        for (int game = 0; game < 3000; ++game) {
             scene.Clear();
             for (int i = 0; i < 12; ++i) {
                 scene.Spawn();
             }
-            for (int step = 0; step < 10; ++step) {
-                scene.StepAll();
-            }
+            scene.StepAll();
+            scene.StepAll();
         }
         done = true;
     });
@@ -42,7 +42,9 @@ TEST(ScenePaintConcurrency, PassesStaySafeAgainstAWorkerThatClearsSpawnsAndSteps
     while (!done || passes == 0) {
         scene.Paint(&window.dc);
         scene.Hit(40 + passes % 40, 30 + passes % 30);
-        ++passes;
+        if (++passes % 8 != 0) {
+            continue;
+        }
         for (int y = 10; y < 90; y += 3) {
             for (int x = 10; x < 110; x += 3) {
                 const COLORREF c = window.dc.GetPixel(x, y);
