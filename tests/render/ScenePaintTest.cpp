@@ -161,6 +161,22 @@ TEST_F(ScenePaint, PassesLeaveTheLiveObjectCountAsItWas) {
     EXPECT_EQ(AfxGetGdiObjectCount(), afterFirst);
 }
 
+TEST(ScenePaintLifetime, FailedFirstCreationIsNotRetried) {
+    Canvas window(50, 50);
+    window.Fill(kWindow);
+    CAntScene scene;
+    scene.Paint(&window.dc);  // no bounds yet: no bitmap can be made
+    EXPECT_FALSE(scene.m_bBackDirty);
+    EXPECT_EQ(scene.m_bmBack.GetSafeHandle(), nullptr);
+    scene.SetBounds(5, 5, 40, 40);
+    scene.m_ants.AddNew()->SetPos(10.0, 10.0);
+    scene.Paint(&window.dc);
+    EXPECT_EQ(scene.m_bmBack.GetSafeHandle(), nullptr);
+    for (POINT p : {POINT{5, 5}, POINT{10, 10}, POINT{39, 39}}) {
+        EXPECT_EQ(window.dc.GetPixel(p.x, p.y), kWindow) << p.x << "," << p.y;
+    }
+}
+
 TEST(ScenePaintLifetime, DestroyingTheSceneFreesItsBackBuffer) {
     Canvas window(50, 50);
     const int before = AfxGetGdiObjectCount();
