@@ -85,6 +85,27 @@ Range ClipBoth(long long n, long long a, long long extentA, long long b, long lo
     return {std::max({0LL, -a, -b}), std::min({n, extentA - a, extentB - b})};
 }
 
+// The span of one row of the ellipse inscribed in a w x h box. In doubled coordinates relative
+// to the centre, pixel (x, y) has its centre at X = 2x - sumX, Y = 2y - sumY and lies in the
+// figure when X^2 h^2 + Y^2 w^2 <= w^2 h^2; dy is the row's Y.
+template <class Num>
+Span EllipseRow(long long dy, Num w, Num h, long long sumX) {
+    const Num room = (h * h - static_cast<Num>(dy) * dy) * w * w;
+    if (room < 0) {
+        return Span{};
+    }
+    auto fits = [&](long long dx) { return static_cast<Num>(dx) * dx * h * h <= room; };
+    auto reach = static_cast<long long>(std::sqrt(room) / h);
+    while (fits(reach + 1)) {
+        ++reach;
+    }
+    while (reach > 0 && !fits(reach)) {
+        --reach;
+    }
+    // x = (X + sumX) / 2 for the X of matching parity within [-reach, reach].
+    return Span{-((reach - sumX) >> 1), (reach + sumX) >> 1};
+}
+
 }  // namespace
 
 std::uint32_t Mix(int rop, std::uint32_t p, std::uint32_t d) {
@@ -115,34 +136,26 @@ void FillRectangle(const Surface& s, RECT box, std::uint32_t pen, std::uint32_t 
 
 void FillEllipse(const Surface& s, RECT box, std::uint32_t pen, std::uint32_t brush, int rop) {
     Order(box);
-    // In doubled coordinates relative to the centre, pixel (x, y) has its centre at
-    // X = 2x + 1 - (left + right), Y = 2y + 1 - (top + bottom), and lies in the figure when
-    // X^2 H^2 + Y^2 W^2 <= W^2 H^2 with W and H the box's width and height.
-    const long double w = static_cast<long double>(box.right) - box.left;
-    const long double h = static_cast<long double>(box.bottom) - box.top;
+    const long long w = static_cast<long long>(box.right) - box.left;
+    const long long h = static_cast<long long>(box.bottom) - box.top;
     if (w <= 0 || h <= 0) {
         return;
     }
     const long long sumX = static_cast<long long>(box.left) + box.right - 1;
     const long long sumY = static_cast<long long>(box.top) + box.bottom - 1;
-    auto spanOf = [&](long long y) {
-        const long double dy = static_cast<long double>(2 * y - sumY);
-        const long double room = (h * h - dy * dy) * w * w;
-        if (room < 0) {
-            return Span{};
-        }
-        auto fits = [&](long long dx) { return static_cast<long double>(dx) * dx * h * h <= room; };
-        auto reach = static_cast<long long>(std::sqrt(room) / h);
-        while (fits(reach + 1)) {
-            ++reach;
-        }
-        while (reach > 0 && !fits(reach)) {
-            --reach;
-        }
-        // x = (X + sumX) / 2 for the X of matching parity within [-reach, reach].
-        return Span{-((reach - sumX) >> 1), (reach + sumX) >> 1};
-    };
-    FillFigure(s, box.top, box.bottom, spanOf, pen, brush, rop);
+    // Exact 64-bit integers while W^2 H^2 fits, long double beyond.
+    constexpr long long kExactLimit = 32767;
+    if (w <= kExactLimit && h <= kExactLimit) {
+        FillFigure(
+            s, box.top, box.bottom,
+            [&](long long y) { return EllipseRow<long long>(2 * y - sumY, w, h, sumX); }, pen,
+            brush, rop);
+    } else {
+        FillFigure(
+            s, box.top, box.bottom,
+            [&](long long y) { return EllipseRow<long double>(2 * y - sumY, w, h, sumX); }, pen,
+            brush, rop);
+    }
 }
 
 void Copy(const Surface& dst, int x, int y, int w, int h, const Surface& src, int xSrc, int ySrc) {
