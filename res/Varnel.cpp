@@ -1,12 +1,11 @@
 #include "res/Varnel.h"
 
+#include "platform/afx.h"
 #include "res/Icon.h"
-#include "res/WindowStyles.h"
 #include "res/resource.h"
 
 namespace {
 
-constexpr int kIdOk = 1;
 constexpr BYTE kDefaultCharset = 1;
 constexpr char kDialogFont[] = "ＭＳ Ｐゴシック";
 
@@ -23,7 +22,7 @@ platform::DialogTemplate AboutBox() {
          WS_CHILD | WS_VISIBLE | WS_GROUP | SS_LEFT | SS_NOPREFIX},
         {"STATIC", IDC_STATIC, "Copyright (C) 2026 Varnel", 0, 40, 25, 119, 8,
          WS_CHILD | WS_VISIBLE | WS_GROUP | SS_LEFT},
-        {"BUTTON", kIdOk, "OK", 0, 178, 7, 50, 14,
+        {"BUTTON", IDOK, "OK", 0, 178, 7, 50, 14,
          WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_GROUP | BS_DEFPUSHBUTTON},
     };
     return t;
@@ -43,7 +42,7 @@ platform::DialogTemplate AntDialog() {
     t.faceName = kDialogFont;
     // Template order is the tab order.
     t.items = {
-        {"BUTTON", kIdOk, "終了", 0, 268, 246, 48, 23,
+        {"BUTTON", IDOK, "終了", 0, 268, 246, 48, 23,
          WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON},
         // Hidden and disabled: clicks over the field reach the dialog, which only wants the
         // control's rectangle.

@@ -4,10 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/afx.h"
 #include "res/Icon.h"
 #include "res/Varnel.h"
 #include "res/Version.h"
-#include "res/WindowStyles.h"
 #include "res/resource.h"
 
 namespace {
