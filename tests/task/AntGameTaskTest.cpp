@@ -217,6 +217,18 @@ TEST_F(AntGameTest, PassesAfterTheOwnerWindowIsGoneRequestNoRepaint) {
     EXPECT_TRUE(m_task.IsRunning());
 }
 
+TEST_F(AntGameTest, DestroyingARunningGameStopsItAndWaitsForIt) {
+    auto task = std::make_unique<CAntGameTask>();
+    task->SetOwner(&m_wnd);
+    task->SetScene(&m_scene);
+    task->Start();
+    ASSERT_TRUE(WaitPasses(1));
+    // On the heap, so that a worker left running after this would be caught using freed memory.
+    task.reset();
+    EXPECT_EQ(BoxesShown(), 0);
+    EXPECT_EQ(m_scene.CountAlive(), 4);
+}
+
 // Teardown while the game ends by itself: whether the owner goes while the box is up or before
 // it comes up, the worker ends and the owner's wait returns.
 TEST_F(AntGameTest, TeardownWhileTheMessageIsUpReleasesTheWorker) {

@@ -2,6 +2,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <functional>
+#include <future>
 #include <memory>
 #include <mutex>
 #include <new>
@@ -184,25 +185,23 @@ TEST(WorkerTask, AJobThatThrowsLeavesTheTaskIdleAndRestartable) {
     }
 }
 
+// The job touches nothing of the task once destruction has begun: by then only the base part is
+// left, which is what the base destructor can still wait for.
 TEST(WorkerTask, DestroyingARunningTaskWaitsForItsWorkerToEnd) {
     Log log;
     platform::ThreadEndSignal workerEnd;
-    CTestTask::Job loop = LoopUntilStopped(log);
-    CTestTask::Job job = [&](CTestTask& task) {
+    CTestTask::Job job = [&](CTestTask&) {
         workerEnd = AfxGetThread()->GetEndSignal();
-        try {
-            loop(task);
-        } catch (int) {
-            // Linger after the cancellation, so that a destructor that does not wait is caught.
-            std::this_thread::sleep_for(20ms);
-            throw;
-        }
+        log.entered.Set();
+        EXPECT_TRUE(log.release.Wait());
     };
     auto task = std::make_unique<CTestTask>(job);
     task->Start();
     ASSERT_TRUE(log.entered.Wait());
-    task.reset();
-    EXPECT_EQ(log.nCancellation, -1);
+    auto destroyed = std::async(std::launch::async, [&task] { task.reset(); });
+    EXPECT_EQ(destroyed.wait_for(50ms), std::future_status::timeout);
+    log.release.Set();
+    destroyed.get();
     EXPECT_TRUE(workerEnd.IsSet());
 }
 
