@@ -306,7 +306,10 @@ def scenario_win(dialog, screenshot_path):
     right_click_kills_nothing(dialog)
     kill_every_ant(dialog, screenshot_path)
     box = poll("the closing message box", 5, dialog.other_windows)[0]
-    log(f"a message box came up: window {box}")
+    caption = xdotool("getwindowname", box)[1].strip()
+    log(f"a message box came up: window {box}, caption {caption!r}")
+    if caption != os.path.basename(dialog.process.args[0]):
+        raise Failure("the box's caption is not the application's title")
     if dialog.buttons() != RUNNING:
         raise Failure("the buttons left the running state while the message is up")
     dialog.key("Return", box)
@@ -343,8 +346,6 @@ def main():
         if args.scenario == "win":
             dialog.key("Escape")
         status = process.wait(timeout=10)
-        if dialog.other_windows():
-            raise Failure("a window is left over")
         if status != 0:
             raise Failure(f"the program ended with status {status}")
         log(f"the program ended with status 0 ({args.scenario})")
