@@ -57,9 +57,17 @@ void SetTicks(DWORD ticks) {
     platform::SetTickCountOffset(ticks - real);
 }
 
+// Counts the passes through their checkpoints; each pass asks for one repaint before it.
 class CTestGame : public CAntGameTask {
 public:
     using CWorkerTask::m_bStopRequested;
+    std::atomic<int> m_nPasses{0};
+
+protected:
+    void Checkpoint() override {
+        ++m_nPasses;
+        CAntGameTask::Checkpoint();
+    }
 };
 
 constexpr LPCTSTR kAllKilled = "全滅させました";
@@ -163,6 +171,8 @@ TEST_F(AntGameTest, KillingEveryAntEndsTheGameWithOneMessageAndNoFurtherAnt) {
     EXPECT_EQ(box->Type(), MB_OK | MB_ICONEXCLAMATION);
     EXPECT_EQ(box->Owner(), m_hWnd);
     EXPECT_TRUE(m_task.IsRunning());
+    // One repaint per pass, and a last one for the final picture.
+    EXPECT_EQ(headless::RepaintRequests(m_hWnd), m_task.m_nPasses + 1);
 
     // A spawn falls due while the box is up, but the game is over.
     SetTicks(0x10000 + 20000);
@@ -182,6 +192,7 @@ TEST_F(AntGameTest, AStoppedGameShowsNoMessageAndLeavesItsAnts) {
     EXPECT_FALSE(m_task.IsRunning());
     EXPECT_EQ(m_task.m_bStopRequested, FALSE);
     EXPECT_EQ(BoxesShown(), 0);
+    EXPECT_EQ(headless::RepaintRequests(m_hWnd), m_task.m_nPasses);
     EXPECT_EQ(Ants(), 4);
     EXPECT_EQ(m_scene.CountAlive(), 4);
 }
