@@ -138,7 +138,6 @@ public:
             move(area.center() - QPoint(width() / 2, height() / 2));
         }
         show();
-        raise();
         activateWindow();
     }
 
