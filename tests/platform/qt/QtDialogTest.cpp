@@ -286,6 +286,20 @@ TEST_F(QtDialog, DoModalFocusesTheFirstTabStopAndReturnsTheResult) {
     EXPECT_EQ(dlg.m_hWnd.load(), nullptr);
 }
 
+TEST_F(QtDialog, TabMovesAlongTheTabStopsInTemplateOrder) {
+    CTestDlg dlg;
+    std::vector<int> order;
+    RunModal(dlg, [&] {
+        ProcessUntil([] { return CWnd::GetFocus() != nullptr; });
+        for (int i = 0; i < 3 && CWnd::GetFocus() != nullptr; ++i) {
+            order.push_back(CWnd::GetFocus()->GetDlgCtrlID());
+            SendKey(Widget(dlg), Qt::Key_Tab);
+        }
+        dlg.EndDialog(IDOK);
+    });
+    EXPECT_EQ(order, (std::vector<int>{IDOK, kStart, IDOK}));
+}
+
 TEST_F(QtDialog, KeysAndTheCloseBoxEndTheDialogAsTheDialogManagerDoes) {
     struct Case {
         const char* name;
