@@ -47,7 +47,7 @@ private:
 enum class ControlKind { PushButton, Text, Icon };
 
 // One control of a dialog, laid out in the dialog's client pixels.
-struct ControlSpec {
+struct ControlLayout {
     HWND hWnd = nullptr;
     int id = 0;
     ControlKind kind = ControlKind::Text;
@@ -59,7 +59,7 @@ struct ControlSpec {
 
 // A dialog as the backend shows it. The client area is the layer's pixel buffer, which outlives
 // the native window; controls are listed in template order, which is the tab order.
-struct DialogSpec {
+struct DialogLayout {
     HWND hWnd = nullptr;
     HWND hWndOwner = nullptr;  // centred over it; nullptr: centred on the screen
     bool modal = false;        // takes the input of every other window while it is shown
@@ -67,7 +67,7 @@ struct DialogSpec {
     const DialogTemplate* dialogTemplate = nullptr;  // for the font
     SIZE client{};
     std::uint32_t* clientPixels = nullptr;  // 0xFFRRGGBB, client.cx pixels a row
-    std::vector<ControlSpec> controls;
+    std::vector<ControlLayout> controls;
 };
 
 class WindowBackend {
@@ -104,7 +104,7 @@ public:
     virtual COLORREF FaceColor() = 0;
 
     // Creates the dialog hidden, with its controls; DestroyDialog takes all of them away.
-    virtual void CreateDialog(const DialogSpec& spec) = 0;
+    virtual void CreateDialog(const DialogLayout& layout) = 0;
     virtual void DestroyDialog(HWND hWnd) = 0;
 
     // hWnd names a dialog or one of its controls. A dialog is centred when it is first shown.

@@ -62,14 +62,14 @@ bool CDialog::CreateFromTemplate(CWnd* pOwner, bool bModal) {
     WindowAccess::SetState(*this, std::move(state));
     platform::RegisterWindow(this);
 
-    platform::DialogSpec spec;
-    spec.hWnd = m_hWnd;
-    spec.hWndOwner = pOwner != nullptr ? pOwner->m_hWnd.load() : nullptr;
-    spec.modal = bModal;
-    spec.caption = dlgTemplate.caption;
-    spec.dialogTemplate = &dlgTemplate;
-    spec.client = dlgState.client;
-    spec.clientPixels = dlgState.pixels.data();
+    platform::DialogLayout layout;
+    layout.hWnd = m_hWnd;
+    layout.hWndOwner = pOwner != nullptr ? pOwner->m_hWnd.load() : nullptr;
+    layout.modal = bModal;
+    layout.caption = dlgTemplate.caption;
+    layout.dialogTemplate = &dlgTemplate;
+    layout.client = dlgState.client;
+    layout.clientPixels = dlgState.pixels.data();
 
     for (const platform::DialogItemTemplate& item : dlgTemplate.items) {
         auto control = std::make_unique<CWnd>();
@@ -80,28 +80,28 @@ bool CDialog::CreateFromTemplate(CWnd* pOwner, bool bModal) {
         controlState->text = CString(item.text);
         controlState->rect = MapItemRect(item, m_baseUnits);
 
-        platform::ControlSpec controlSpec;
-        controlSpec.id = item.id;
-        controlSpec.text = item.text;
-        controlSpec.style = item.style;
+        platform::ControlLayout controlLayout;
+        controlLayout.id = item.id;
+        controlLayout.text = item.text;
+        controlLayout.style = item.style;
         if (IsClass(item.className, "BUTTON")) {
-            controlSpec.kind = platform::ControlKind::PushButton;
+            controlLayout.kind = platform::ControlKind::PushButton;
         } else if ((item.style & SS_TYPEMASK) == SS_ICON) {
             // An icon control takes the icon's own size, whatever the template says.
-            controlSpec.kind = platform::ControlKind::Icon;
+            controlLayout.kind = platform::ControlKind::Icon;
             int size = GetSystemMetrics(SM_CXICON);
-            controlSpec.icon = platform::FindIconImage(item.resourceId, size);
+            controlLayout.icon = platform::FindIconImage(item.resourceId, size);
             controlState->rect.right = controlState->rect.left + size;
             controlState->rect.bottom = controlState->rect.top + size;
         }
-        controlSpec.rect = controlState->rect;
-        controlState->kind = controlSpec.kind;
+        controlLayout.rect = controlState->rect;
+        controlState->kind = controlLayout.kind;
         WindowAccess::SetState(*control, std::move(controlState));
-        controlSpec.hWnd = platform::RegisterWindow(control.get());
-        spec.controls.push_back(std::move(controlSpec));
+        controlLayout.hWnd = platform::RegisterWindow(control.get());
+        layout.controls.push_back(std::move(controlLayout));
         dlgState.children.push_back(std::move(control));
     }
-    backend.CreateDialog(spec);
+    backend.CreateDialog(layout);
     return true;
 }
 

@@ -65,12 +65,12 @@ public:
     SIZE DialogBaseUnits(const platform::DialogTemplate&) override { return SIZE{7, 13}; }
     COLORREF FaceColor() override { return RGB(0xF0, 0xF0, 0xF0); }
 
-    void CreateDialog(const platform::DialogSpec& spec) override {
+    void CreateDialog(const platform::DialogLayout& layout) override {
         std::lock_guard lock(m_mutex);
-        NativeWindow& dialog = m_windows[spec.hWnd];
-        dialog.text = spec.caption;
-        dialog.size = spec.client;
-        for (const auto& control : spec.controls) {
+        NativeWindow& dialog = m_windows[layout.hWnd];
+        dialog.text = layout.caption;
+        dialog.size = layout.client;
+        for (const auto& control : layout.controls) {
             NativeWindow& w = m_windows[control.hWnd];
             w.shown = (control.style & WS_VISIBLE) != 0;
             w.enabled = (control.style & WS_DISABLED) == 0;

@@ -71,16 +71,16 @@ void Deliver(HWND hWnd, UINT message, WPARAM wParam = 0, LPARAM lParam = 0) {
 // top. Input becomes window messages to the layer.
 class DialogWidget : public QWidget {
 public:
-    DialogWidget(const platform::DialogSpec& spec, QWidget* owner)
+    DialogWidget(const platform::DialogLayout& layout, QWidget* owner)
         : QWidget(owner, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                              Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
-          m_hWnd(spec.hWnd),
-          m_image(reinterpret_cast<uchar*>(spec.clientPixels), spec.client.cx, spec.client.cy,
-                  spec.client.cx * 4, QImage::Format_RGB32) {
+          m_hWnd(layout.hWnd),
+          m_image(reinterpret_cast<uchar*>(layout.clientPixels), layout.client.cx, layout.client.cy,
+                  layout.client.cx * 4, QImage::Format_RGB32) {
         setAttribute(Qt::WA_OpaquePaintEvent);
-        setWindowTitle(FromUtf8(spec.caption));
-        setFixedSize(spec.client.cx, spec.client.cy);
-        if (spec.modal) {
+        setWindowTitle(FromUtf8(layout.caption));
+        setFixedSize(layout.client.cx, layout.client.cy);
+        if (layout.modal) {
             setWindowModality(Qt::ApplicationModal);
         }
     }
@@ -364,19 +364,19 @@ public:
         return RGB(face.red(), face.green(), face.blue());
     }
 
-    void CreateDialog(const platform::DialogSpec& spec) override {
+    void CreateDialog(const platform::DialogLayout& layout) override {
         EnsureDefault();
-        QWidget* owner = WidgetOf(spec.hWndOwner);
-        auto* dialog = new DialogWidget(spec, owner);  // owned by Qt, deleted in DestroyDialog
-        dialog->setFont(DialogFont(*spec.dialogTemplate, ScreenDpi()));
-        m_widgets[spec.hWnd] = dialog;
+        QWidget* owner = WidgetOf(layout.hWndOwner);
+        auto* dialog = new DialogWidget(layout, owner);  // owned by Qt, deleted in DestroyDialog
+        dialog->setFont(DialogFont(*layout.dialogTemplate, ScreenDpi()));
+        m_widgets[layout.hWnd] = dialog;
         std::vector<QWidget*> created;
         QWidget* previousTabStop = nullptr;
-        for (const platform::ControlSpec& control : spec.controls) {
+        for (const platform::ControlLayout& control : layout.controls) {
             QWidget* widget = CreateControl(control, dialog);
             created.push_back(widget);
             m_widgets[control.hWnd] = widget;
-            m_controlsOf[spec.hWnd].push_back(control.hWnd);
+            m_controlsOf[layout.hWnd].push_back(control.hWnd);
             if ((control.style & WS_TABSTOP) != 0) {
                 if (previousTabStop != nullptr) {
                     QWidget::setTabOrder(previousTabStop, widget);
@@ -385,14 +385,14 @@ public:
             }
         }
         // An access key on a static moves the focus to the next control that takes it.
-        for (std::size_t i = 0; i < spec.controls.size(); ++i) {
+        for (std::size_t i = 0; i < layout.controls.size(); ++i) {
             auto* label = qobject_cast<QLabel*>(created[i]);
-            if (label == nullptr || spec.controls[i].kind != platform::ControlKind::Text ||
-                (spec.controls[i].style & SS_NOPREFIX) != 0) {
+            if (label == nullptr || layout.controls[i].kind != platform::ControlKind::Text ||
+                (layout.controls[i].style & SS_NOPREFIX) != 0) {
                 continue;
             }
-            for (std::size_t j = i + 1; j < spec.controls.size(); ++j) {
-                if ((spec.controls[j].style & WS_TABSTOP) != 0) {
+            for (std::size_t j = i + 1; j < layout.controls.size(); ++j) {
+                if ((layout.controls[j].style & WS_TABSTOP) != 0) {
                     label->setBuddy(created[j]);
                     break;
                 }
@@ -588,7 +588,7 @@ private:
         return screen != nullptr ? qRound(screen->logicalDotsPerInchY()) : 96;
     }
 
-    QWidget* CreateControl(const platform::ControlSpec& control, DialogWidget* dialog) {
+    QWidget* CreateControl(const platform::ControlLayout& control, DialogWidget* dialog) {
         QWidget* widget = nullptr;
         QString text = FromUtf8(control.text);
         switch (control.kind) {
