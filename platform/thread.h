@@ -14,7 +14,6 @@ constexpr int THREAD_PRIORITY_NORMAL = 0;
 constexpr UINT PM_NOREMOVE = 0x0000;
 constexpr UINT PM_REMOVE = 0x0001;
 
-constexpr UINT WM_NULL = 0x0000;
 constexpr UINT WM_USER = 0x0400;
 
 struct MSG {
@@ -39,7 +38,6 @@ public:
 
     void Wait() const;
     bool IsSet() const;
-    bool IsEmpty() const { return m_state == nullptr; }
 
 private:
     friend class ThreadStarter;
@@ -50,7 +48,8 @@ private:
 }  // namespace platform
 
 // A thread started by AfxBeginThread. It deletes itself when its thread ends, so the creator may
-// not touch it afterwards; the thread itself can reach it through AfxGetThread.
+// use it only while it knows that the thread still runs; the thread reaches it through
+// AfxGetThread.
 class CWinThread {
 public:
     CWinThread(const CWinThread&) = delete;
@@ -69,8 +68,8 @@ private:
     platform::ThreadEndSignal m_endSignal;
 };
 
-// Runs proc(param) on a new thread at once. Priority and stack size are accepted as hints; no
-// creation flag is supported. Returns nullptr when the thread cannot be created.
+// Runs proc(param) on a new thread at once. Every thread gets the default priority and stack, and
+// no creation flag is supported. Returns nullptr when the thread cannot be created.
 CWinThread* AfxBeginThread(AFX_THREADPROC pfnThreadProc, LPVOID pParam,
                            int nPriority = THREAD_PRIORITY_NORMAL, UINT nStackSize = 0,
                            DWORD dwCreateFlags = 0, void* lpSecurityAttrs = nullptr);
@@ -80,7 +79,8 @@ CWinThread* AfxGetThread();
 
 DWORD GetCurrentThreadId();
 
-// Queues a thread message (hwnd NULL) for the thread; FALSE when no such thread has a queue.
+// Queues a thread message (hwnd NULL) for the thread; FALSE when the thread has no queue. A thread
+// gets its queue when AfxBeginThread creates it, or else with its first PeekMessageA.
 BOOL PostThreadMessage(DWORD idThread, UINT msg, WPARAM wParam, LPARAM lParam);
 
 // Takes (PM_REMOVE) or looks at the oldest message of the calling thread that matches the
