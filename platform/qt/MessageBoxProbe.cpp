@@ -1,12 +1,10 @@
-// The one file of these tests that looks at Qt: a box is a native widget with no handle of the
-// window layer, so only the toolkit can find it and press its button.
-#include "tests/app/MessageBoxes.h"
+#include "platform/qt/MessageBoxProbe.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QMessageBox>
 
-namespace apptest {
+namespace qtbackend {
 
 namespace {
 
@@ -38,4 +36,4 @@ int AnswerMessageBoxes() {
     return static_cast<int>(boxes.size());
 }
 
-}  // namespace apptest
+}  // namespace qtbackend

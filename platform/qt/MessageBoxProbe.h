@@ -1,11 +1,11 @@
-// The player's hand on message boxes, for the dialog's integration tests: which boxes are on
-// screen, and pressing their OK button. GUI thread only.
+// The player's hand on message boxes, for tests of dialogs on the Qt backend: a box has no handle
+// of the window layer, so only the backend can find it and press its button. GUI thread only.
 #pragma once
 
 #include <string>
 #include <vector>
 
-namespace apptest {
+namespace qtbackend {
 
 // The texts of the message boxes on screen, oldest first.
 std::vector<std::string> OpenMessageBoxes();
@@ -13,4 +13,4 @@ std::vector<std::string> OpenMessageBoxes();
 // Presses OK on every message box on screen; returns how many there were.
 int AnswerMessageBoxes();
 
-}  // namespace apptest
+}  // namespace qtbackend

@@ -11,8 +11,8 @@
 
 #include "app/AboutDlg.h"
 #include "app/AntDlg.h"
+#include "platform/qt/MessageBoxProbe.h"
 #include "res/Varnel.h"
-#include "tests/app/MessageBoxes.h"
 
 namespace {
 
@@ -439,19 +439,19 @@ TEST(AntDlg, WinningShowsTheMessageOnceAndTheButtonsComeBackAtTheNextTick) {
             return DeadAnts(d) == static_cast<int>(Ants(d).size());
         }))
         .Then(Until([&](CScriptedDlg& d) {
-            boxes = apptest::OpenMessageBoxes();
+            boxes = qtbackend::OpenMessageBoxes();
             EXPECT_TRUE(Running(d)) << "the task ended before its message was answered";
             return !boxes.empty();
         }))
         .Then(Do([](CScriptedDlg& d) {
             EXPECT_TRUE(Running(d));
-            EXPECT_EQ(apptest::AnswerMessageBoxes(), 1);
+            EXPECT_EQ(qtbackend::AnswerMessageBoxes(), 1);
         }))
         .Then(Until([](CScriptedDlg& d) { return !Running(d); }))
         .Then(NextButtonTick())
         .Then(Do([](CScriptedDlg& d) {
             EXPECT_EQ(d.Buttons(), kIdle);
-            EXPECT_TRUE(apptest::OpenMessageBoxes().empty());
+            EXPECT_TRUE(qtbackend::OpenMessageBoxes().empty());
             EXPECT_EQ(Ants(d).size(), 4u) << "the ants of a finished game stay on the field";
         }))
         .Then(Close());
@@ -468,7 +468,7 @@ TEST(AntDlg, EscapeDuringAGameStopsItAndWaitsForTheWorker) {
     // The window is gone; the worker may still be in its last pass over the field, which the
     // destructor must wait for before the field goes (AddressSanitizer watches this).
     dlg.reset();
-    EXPECT_TRUE(apptest::OpenMessageBoxes().empty()) << "a stopped game showed its message";
+    EXPECT_TRUE(qtbackend::OpenMessageBoxes().empty()) << "a stopped game showed its message";
 }
 
 struct IconCase {
