@@ -1,5 +1,6 @@
 #include "platform/gdi.h"
 
+#include <algorithm>
 #include <atomic>
 #include <map>
 #include <new>
@@ -58,6 +59,15 @@ struct DcData {
     std::shared_ptr<GdiObjectData> bitmap;
     COLORREF bkColor = RGB(255, 255, 255);
     int rop = R2_COPYPEN;
+    RECT bounds{};  // empty: nothing drawn yet
+
+    // Adds the box (in any corner order) to the drawn bounds, clipped to the surface.
+    void Accumulate(int x1, int y1, int x2, int y2) {
+        RECT box{std::max(std::min(x1, x2), 0), std::max(std::min(y1, y2), 0),
+                 std::min(std::max(x1, x2), surface.width),
+                 std::min(std::max(y1, y2), surface.height)};
+        UnionRect(&bounds, &bounds, &box);
+    }
     // Wrappers for selected objects that have none of their own (stock objects, the default
     // bitmap), so that SelectObject can hand them back like any other.
     std::map<const GdiObjectData*, std::unique_ptr<CGdiObject>> temporaries;
@@ -229,6 +239,7 @@ BOOL CDC::AttachSurface(int width, int height, std::uint32_t* pixels, int stride
         m_dc = std::make_unique<DcData>(false);
     }
     m_dc->surface = raster::Surface{pixels, width, height, stride};
+    m_dc->bounds = RECT{};
     return TRUE;
 }
 
@@ -344,6 +355,7 @@ BOOL CDC::Rectangle(int x1, int y1, int x2, int y2) {
     }
     raster::FillRectangle(m_dc->surface, RECT{x1, y1, x2, y2}, m_dc->pen->colour,
                           m_dc->brush->colour, m_dc->rop);
+    m_dc->Accumulate(x1, y1, x2, y2);
     return TRUE;
 }
 
@@ -357,6 +369,7 @@ BOOL CDC::Ellipse(int x1, int y1, int x2, int y2) {
     }
     raster::FillEllipse(m_dc->surface, RECT{x1, y1, x2, y2}, m_dc->pen->colour, m_dc->brush->colour,
                         m_dc->rop);
+    m_dc->Accumulate(x1, y1, x2, y2);
     return TRUE;
 }
 
@@ -370,6 +383,7 @@ BOOL CDC::BitBlt(int x, int y, int nWidth, int nHeight, CDC* pSrcDC, int xSrc, i
         return FALSE;
     }
     raster::Copy(m_dc->surface, x, y, nWidth, nHeight, pSrcDC->m_dc->surface, xSrc, ySrc);
+    m_dc->Accumulate(x, y, x + nWidth, y + nHeight);
     return TRUE;
 }
 
@@ -381,6 +395,7 @@ BOOL CDC::StretchBlt(int x, int y, int nWidth, int nHeight, CDC* pSrcDC, int xSr
     }
     raster::Stretch(m_dc->surface, x, y, nWidth, nHeight, pSrcDC->m_dc->surface, xSrc, ySrc,
                     nSrcWidth, nSrcHeight);
+    m_dc->Accumulate(x, y, x + nWidth, y + nHeight);
     return TRUE;
 }
 
@@ -396,6 +411,7 @@ COLORREF CDC::SetPixel(int x, int y, COLORREF crColor) {
         return CLR_INVALID;
     }
     m_dc->surface.Row(y)[x] = raster::ToPixel(crColor);
+    m_dc->Accumulate(x, y, x + 1, y + 1);
     return crColor & 0x00FFFFFFu;
 }
 
@@ -407,5 +423,17 @@ BOOL CDC::DrawIcon(int x, int y, HICON hIcon) {
         return FALSE;
     }
     raster::DrawImage(m_dc->surface, x, y, image->pixels.data(), image->width, image->height);
+    m_dc->Accumulate(x, y, x + image->width, y + image->height);
     return TRUE;
+}
+
+UINT CDC::GetBoundsRect(RECT* lpRectBounds, UINT flags) {
+    RECT bounds = m_dc ? m_dc->bounds : RECT{};
+    if (lpRectBounds != nullptr) {
+        *lpRectBounds = bounds;
+    }
+    if (m_dc && (flags & DCB_RESET) != 0) {
+        m_dc->bounds = RECT{};
+    }
+    return IsRectEmpty(&bounds) ? DCB_RESET : DCB_SET;
 }

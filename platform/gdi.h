@@ -49,6 +49,11 @@ constexpr int R2_WHITE = 16;
 constexpr DWORD SRCCOPY = 0x00CC0020;
 constexpr COLORREF CLR_INVALID = 0xFFFFFFFF;
 
+// Flags and results of CDC::GetBoundsRect.
+constexpr UINT DCB_RESET = 0x0001;
+constexpr UINT DCB_ACCUMULATE = 0x0002;
+constexpr UINT DCB_SET = DCB_RESET | DCB_ACCUMULATE;
+
 struct BITMAP {
     LONG bmType;
     LONG bmWidth;
@@ -161,6 +166,11 @@ public:
     COLORREF SetPixel(int x, int y, COLORREF crColor);
     // Draws the icon image at its own size; transparent where its alpha is 0.
     BOOL DrawIcon(int x, int y, HICON hIcon);
+
+    // The bounding rectangle of every pixel that drawing may have changed since the DC was made
+    // or last reset (DCB_RESET in flags), clipped to the surface. Returns DCB_SET when something
+    // was drawn, DCB_RESET when nothing was. A window presents only this much after a paint.
+    UINT GetBoundsRect(RECT* lpRectBounds, UINT flags);
 
 private:
     CGdiObject* Wrapper(const std::shared_ptr<platform::GdiObjectData>& object);

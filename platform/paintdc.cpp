@@ -13,3 +13,12 @@ CPaintDC::CPaintDC(CWnd* pWnd) {
     m_ps.hdc = GetSafeHdc();
     m_ps.rcPaint = state->rcPaint;
 }
+
+CPaintDC::~CPaintDC() {
+    CWnd* pTop = platform::FromHandle(m_hWnd);
+    platform::WindowState* state = pTop != nullptr ? platform::WindowAccess::State(*pTop) : nullptr;
+    RECT rcDrawn{};
+    if (state != nullptr && GetBoundsRect(&rcDrawn, DCB_RESET) == DCB_SET) {
+        UnionRect(&state->rcDrawn, &state->rcDrawn, &rcDrawn);
+    }
+}

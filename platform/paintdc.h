@@ -10,11 +10,12 @@ struct PAINTSTRUCT {
     RECT rcPaint;
 };
 
-// Draws into the client-area pixels of the window (of its dialog, for a control); what it draws
-// is put on screen when the WM_PAINT handler returns.
+// Draws into the client-area pixels of the window (of its dialog, for a control); the part that
+// it drew on is put on screen when the WM_PAINT handler returns.
 class CPaintDC : public CDC {
 public:
     explicit CPaintDC(CWnd* pWnd);
+    ~CPaintDC() override;
 
     PAINTSTRUCT m_ps{};
 

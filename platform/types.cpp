@@ -1,5 +1,7 @@
 #include "platform/types.h"
 
+#include <algorithm>
+
 BOOL SetRect(RECT* prc, int left, int top, int right, int bottom) {
     if (prc == nullptr) {
         return FALSE;
@@ -37,4 +39,31 @@ BOOL PtInRect(const RECT* prc, POINT pt) {
 
 BOOL IsRectEmpty(const RECT* prc) {
     return prc == nullptr || prc->right <= prc->left || prc->bottom <= prc->top;
+}
+
+BOOL UnionRect(RECT* prcDst, const RECT* prcSrc1, const RECT* prcSrc2) {
+    if (prcDst == nullptr) {
+        return FALSE;
+    }
+    if (IsRectEmpty(prcSrc1)) {
+        *prcDst = IsRectEmpty(prcSrc2) ? RECT{} : *prcSrc2;
+    } else if (IsRectEmpty(prcSrc2)) {
+        *prcDst = *prcSrc1;
+    } else {
+        *prcDst = RECT{std::min(prcSrc1->left, prcSrc2->left), std::min(prcSrc1->top, prcSrc2->top),
+                       std::max(prcSrc1->right, prcSrc2->right),
+                       std::max(prcSrc1->bottom, prcSrc2->bottom)};
+    }
+    return !IsRectEmpty(prcDst);
+}
+
+BOOL IntersectRect(RECT* prcDst, const RECT* prcSrc1, const RECT* prcSrc2) {
+    if (prcDst == nullptr || prcSrc1 == nullptr || prcSrc2 == nullptr) {
+        return FALSE;
+    }
+    RECT common{std::max(prcSrc1->left, prcSrc2->left), std::max(prcSrc1->top, prcSrc2->top),
+                std::min(prcSrc1->right, prcSrc2->right),
+                std::min(prcSrc1->bottom, prcSrc2->bottom)};
+    *prcDst = IsRectEmpty(&common) ? RECT{} : common;
+    return !IsRectEmpty(prcDst);
 }

@@ -32,9 +32,15 @@ constexpr COLORREF RGB(BYTE r, BYTE g, BYTE b) {
     return static_cast<COLORREF>(r) | (static_cast<COLORREF>(g) << 8) |
            (static_cast<COLORREF>(b) << 16);
 }
-constexpr BYTE GetRValue(COLORREF cr) { return static_cast<BYTE>(cr); }
-constexpr BYTE GetGValue(COLORREF cr) { return static_cast<BYTE>(cr >> 8); }
-constexpr BYTE GetBValue(COLORREF cr) { return static_cast<BYTE>(cr >> 16); }
+constexpr BYTE GetRValue(COLORREF cr) {
+    return static_cast<BYTE>(cr);
+}
+constexpr BYTE GetGValue(COLORREF cr) {
+    return static_cast<BYTE>(cr >> 8);
+}
+constexpr BYTE GetBValue(COLORREF cr) {
+    return static_cast<BYTE>(cr >> 16);
+}
 
 struct RECT {
     LONG left;
@@ -71,3 +77,8 @@ BOOL OffsetRect(RECT* prc, int dx, int dy);
 // Half-open: the left and top edges belong to the rectangle, the right and bottom ones do not.
 BOOL PtInRect(const RECT* prc, POINT pt);
 BOOL IsRectEmpty(const RECT* prc);
+// The common part of both; FALSE (and an empty result) if they do not overlap.
+BOOL IntersectRect(RECT* prcDst, const RECT* prcSrc1, const RECT* prcSrc2);
+// The smallest rectangle holding both; an empty one counts for nothing. FALSE if the result is
+// empty.
+BOOL UnionRect(RECT* prcDst, const RECT* prcSrc1, const RECT* prcSrc2);

@@ -310,11 +310,17 @@ void DeliverRepaint(HWND hWnd, const RECT& rcDirty, bool bErase) {
         FillRect(*state, rcDirty, Backend().FaceColor());
     }
     state->rcPaint = rcDirty;
+    state->rcDrawn = RECT{};
+    if (bErase) {
+        RECT rcClient{0, 0, state->client.cx, state->client.cy};
+        IntersectRect(&state->rcDrawn, &rcDirty, &rcClient);
+    }
     WindowAccess::Dispatch(*pWnd, WM_PAINT, 0, 0);
-    // The handler may have destroyed the window. The whole client area is presented because a
-    // paint DC does not clip to the dirty rectangle.
-    if (FromHandle(hWnd) == pWnd) {
-        Backend().PresentClient(hWnd, RECT{0, 0, state->client.cx, state->client.cy});
+    // Only what changed goes on screen: a game repaints its field a hundred times a second, and
+    // presenting the whole client area would redraw every control over it as often. The handler
+    // may have destroyed the window.
+    if (FromHandle(hWnd) == pWnd && !IsRectEmpty(&state->rcDrawn)) {
+        Backend().PresentClient(hWnd, state->rcDrawn);
     }
 }
 

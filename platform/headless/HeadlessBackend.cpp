@@ -53,6 +53,7 @@ public:
     void WindowDestroyed(HWND hWnd) override {
         std::lock_guard lock(m_mutex);
         m_repaints.erase(hWnd);
+        m_presented.erase(hWnd);
         m_pending.erase(hWnd);
         m_windows.erase(hWnd);
     }
@@ -115,7 +116,10 @@ public:
     void KillTimer(HWND hWnd, UINT_PTR id) override {
         With(hWnd, [&](NativeWindow& w) { w.timers.erase(id); });
     }
-    void PresentClient(HWND, const RECT&) override {}
+    void PresentClient(HWND hWnd, const RECT& rc) override {
+        std::lock_guard lock(m_mutex);
+        m_presented[hWnd] = rc;
+    }
 
     void RunModalLoop(HWND hWnd) override {
         std::function<void(HWND)> driver;
@@ -139,6 +143,12 @@ public:
     }
 
     // Test helpers.
+    RECT LastPresented(HWND hWnd) {
+        std::lock_guard lock(m_mutex);
+        auto it = m_presented.find(hWnd);
+        return it == m_presented.end() ? RECT{} : it->second;
+    }
+
     int RepaintRequests(HWND hWnd) {
         std::lock_guard lock(m_mutex);
         auto it = m_repaints.find(hWnd);
@@ -200,6 +210,7 @@ private:
     std::mutex m_mutex;
     std::condition_variable m_boxArrived;
     std::unordered_map<HWND, int> m_repaints;
+    std::unordered_map<HWND, RECT> m_presented;
     std::map<HWND, Pending> m_pending;
     std::deque<std::shared_ptr<platform::MessageBoxRequest>> m_boxes;
     int m_nBoxesShown = 0;
@@ -222,6 +233,10 @@ WindowBackend& Backend() {
 }  // namespace platform
 
 namespace headless {
+
+RECT LastPresented(HWND hWnd) {
+    return TheBackend().LastPresented(hWnd);
+}
 
 int RepaintRequests(HWND hWnd) {
     return TheBackend().RepaintRequests(hWnd);

@@ -17,7 +17,7 @@ TEST(Rect, PtInRectIsHalfOpen) {
         POINT pt;
         BOOL inside;
     } cases[] = {
-        {{10, 20}, TRUE}, {{29, 39}, TRUE}, {{30, 20}, FALSE},
+        {{10, 20}, TRUE},  {{29, 39}, TRUE}, {{30, 20}, FALSE},
         {{10, 40}, FALSE}, {{9, 25}, FALSE}, {{15, 19}, FALSE},
     };
     for (const auto& c : cases) {
@@ -29,6 +29,25 @@ TEST(Rect, InflateRectMovesEverySideOutwards) {
     RECT rc{10, 10, 10, 10};
     InflateRect(&rc, 2, 3);
     EXPECT_EQ(rc, (RECT{8, 7, 12, 13}));
+}
+
+TEST(Rect, UnionIgnoresEmptyRectanglesAndIntersectionMayBeEmpty) {
+    const RECT a{0, 0, 10, 10}, b{5, 5, 20, 8}, far{30, 30, 40, 40}, empty{3, 3, 3, 9};
+    const struct {
+        RECT r1, r2, unionRect, intersection;
+    } cases[] = {
+        {a, b, {0, 0, 20, 10}, {5, 5, 10, 8}},
+        {a, empty, a, {}},
+        {empty, b, b, {}},
+        {a, far, {0, 0, 40, 40}, {}},
+    };
+    for (const auto& c : cases) {
+        RECT u, i;
+        UnionRect(&u, &c.r1, &c.r2);
+        IntersectRect(&i, &c.r1, &c.r2);
+        EXPECT_EQ(u, c.unionRect);
+        EXPECT_EQ(i, c.intersection);
+    }
 }
 
 TEST(Color, RgbIsLaidOutBlueGreenRed) {

@@ -173,3 +173,39 @@ TEST(GdiIcon, IsClippedAtTheSurface) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(GdiBounds, AccumulateWhatEachOperationTouchedClippedToTheSurface) {
+    const struct {
+        const char* name;
+        void (*draw)(CDC& dc, CDC& src);
+        RECT expected;
+    } cases[] = {
+        {"nothing", [](CDC&, CDC&) {}, RECT{}},
+        {"rectangle", [](CDC& dc, CDC&) { dc.Rectangle(2, 3, 5, 7); }, RECT{2, 3, 5, 7}},
+        {"reversed ellipse", [](CDC& dc, CDC&) { dc.Ellipse(5, 7, 2, 3); }, RECT{2, 3, 5, 7}},
+        {"clipped", [](CDC& dc, CDC&) { dc.Rectangle(-5, -5, 30, 2); }, RECT{0, 0, 10, 2}},
+        {"two shapes",
+         [](CDC& dc, CDC&) {
+             dc.SetPixel(1, 1, 0);
+             dc.Rectangle(6, 6, 8, 9);
+         },
+         RECT{1, 1, 8, 9}},
+        {"copy", [](CDC& dc, CDC& src) { dc.BitBlt(4, 4, 3, 2, &src, 0, 0, SRCCOPY); },
+         RECT{4, 4, 7, 6}},
+    };
+    for (const auto& c : cases) {
+        Canvas target(10, 10);
+        Canvas src(4, 3);
+        c.draw(target.dc, src.dc);
+        RECT bounds{-1, -1, -1, -1};
+        UINT result = target.dc.GetBoundsRect(&bounds, DCB_RESET);
+        EXPECT_EQ(bounds, c.expected) << c.name;
+        EXPECT_EQ(result, IsRectEmpty(&c.expected) ? DCB_RESET : DCB_SET) << c.name;
+        target.dc.GetBoundsRect(&bounds, 0);
+        EXPECT_TRUE(IsRectEmpty(&bounds)) << c.name << ": DCB_RESET did not reset";
+    }
+}
+
+}  // namespace

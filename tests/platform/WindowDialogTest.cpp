@@ -239,6 +239,20 @@ TEST_F(WindowDialog, RepaintsFromAWorkerMakeOnePaintAndEraseWithTheFaceColour) {
     EXPECT_EQ(dlg.seen.size(), 3u);
 }
 
+TEST_F(WindowDialog, APaintPutsOnScreenOnlyWhatItDrewOrErased) {
+    CPaintDlg dlg;
+    ASSERT_TRUE(dlg.Create(kDialog));
+    HWND hWnd = dlg.m_hWnd;
+    dlg.InvalidateRect(nullptr, FALSE);
+    headless::ProcessRepaints();
+    EXPECT_EQ(headless::LastPresented(hWnd), (RECT{0, 0, 1, 1}));
+    dlg.InvalidateRect(nullptr, TRUE);
+    headless::ProcessRepaints();
+    CRect client;
+    dlg.GetClientRect(&client);
+    EXPECT_EQ(headless::LastPresented(hWnd), (RECT{0, 0, client.right, client.bottom}));
+}
+
 // Logs the system commands that reach it.
 class CMenuDlg : public CDialog {
 public:
