@@ -118,7 +118,7 @@ public:
     }
     void PresentClient(HWND hWnd, const RECT& rc) override {
         std::lock_guard lock(m_mutex);
-        m_presented[hWnd] = rc;
+        UnionRect(&m_presented[hWnd], &m_presented[hWnd], &rc);
     }
 
     void RunModalLoop(HWND hWnd) override {
@@ -143,7 +143,7 @@ public:
     }
 
     // Test helpers.
-    RECT LastPresented(HWND hWnd) {
+    RECT Presented(HWND hWnd) {
         std::lock_guard lock(m_mutex);
         auto it = m_presented.find(hWnd);
         return it == m_presented.end() ? RECT{} : it->second;
@@ -159,6 +159,7 @@ public:
         std::map<HWND, Pending> pending;
         {
             std::lock_guard lock(m_mutex);
+            m_presented.clear();
             pending.swap(m_pending);
         }
         for (const auto& [hWnd, request] : pending) {
@@ -234,8 +235,8 @@ WindowBackend& Backend() {
 
 namespace headless {
 
-RECT LastPresented(HWND hWnd) {
-    return TheBackend().LastPresented(hWnd);
+RECT Presented(HWND hWnd) {
+    return TheBackend().Presented(hWnd);
 }
 
 int RepaintRequests(HWND hWnd) {

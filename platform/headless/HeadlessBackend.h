@@ -16,8 +16,8 @@ namespace headless {
 // How many repaint requests have reached the window since it was registered.
 int RepaintRequests(HWND hWnd);
 
-// The part of the client area that the window's last paint put on screen (empty if none).
-RECT LastPresented(HWND hWnd);
+// The bounds of what the window put on screen during the last ProcessRepaints (empty if nothing).
+RECT Presented(HWND hWnd);
 
 // Delivers the repaints requested so far (one WM_PAINT per window) on the calling thread.
 void ProcessRepaints();

@@ -21,8 +21,10 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QSocketNotifier>
+#include <QTimer>
 #include <QTimerEvent>
 #include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <deque>
@@ -267,6 +269,10 @@ public:
         m_wakeFd = ::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
         m_notifier = std::make_unique<QSocketNotifier>(m_wakeFd, QSocketNotifier::Read);
         QObject::connect(m_notifier.get(), &QSocketNotifier::activated, [this] { Drain(); });
+        m_frameTimer = std::make_unique<QTimer>();
+        m_frameTimer->setSingleShot(true);
+        m_frameTimer->setTimerType(Qt::PreciseTimer);
+        QObject::connect(m_frameTimer.get(), &QTimer::timeout, [this] { Drain(); });
         m_guiThread = std::this_thread::get_id();
         m_bReady.store(true, std::memory_order_release);
     }
@@ -350,6 +356,7 @@ public:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         m_bReady.store(false, std::memory_order_release);
         m_notifier.reset();
+        m_frameTimer.reset();
         m_app.reset();
     }
 
@@ -666,13 +673,26 @@ private:
     void Drain() {
         std::uint64_t count = 0;
         [[maybe_unused]] ssize_t got = ::read(m_wakeFd, &count, sizeof count);
+        // Repaints come at most once a frame: a game asks for one every 10 ms, faster than any
+        // screen shows them. Until the frame is due the wake stays pending, so that requests
+        // meanwhile only add to what the frame will paint.
+        auto now = std::chrono::steady_clock::now();
+        bool bFrameDue = now >= m_nextFrame;
         std::map<HWND, Repaint> repaints;
         std::deque<std::shared_ptr<platform::MessageBoxRequest>> boxes;
         {
             std::lock_guard lock(m_mutex);
-            repaints.swap(m_repaints);
             boxes.swap(m_boxes);
-            m_bWakePending = false;
+            if (bFrameDue) {
+                repaints.swap(m_repaints);
+                m_bWakePending = false;
+            } else if (!m_frameTimer->isActive()) {
+                auto wait = std::chrono::ceil<std::chrono::milliseconds>(m_nextFrame - now);
+                m_frameTimer->start(wait);
+            }
+        }
+        if (!repaints.empty()) {
+            m_nextFrame = now + kFrameInterval;
         }
         for (const auto& [hWnd, repaint] : repaints) {
             platform::DeliverRepaint(hWnd, repaint.rect, repaint.erase);
@@ -754,6 +774,9 @@ private:
     int m_argc = 0;
     std::unique_ptr<QApplication> m_app;
     std::unique_ptr<QSocketNotifier> m_notifier;
+    std::unique_ptr<QTimer> m_frameTimer;
+    static constexpr std::chrono::milliseconds kFrameInterval{16};
+    std::chrono::steady_clock::time_point m_nextFrame{};
     std::thread::id m_guiThread;
     std::atomic<bool> m_bReady{false};
     int m_wakeFd = -1;

@@ -239,18 +239,54 @@ TEST_F(WindowDialog, RepaintsFromAWorkerMakeOnePaintAndEraseWithTheFaceColour) {
     EXPECT_EQ(dlg.seen.size(), 3u);
 }
 
-TEST_F(WindowDialog, APaintPutsOnScreenOnlyWhatItDrewOrErased) {
-    CPaintDlg dlg;
+// Paints one pixel, at a place the test moves.
+class CDotDlg : public CDialog {
+public:
+    CDotDlg() : CDialog(kDialog) {}
+    POINT dot{0, 0};
+
+protected:
+    void OnPaint() {
+        CPaintDC dc(this);
+        dc.SetPixel(dot.x, dot.y, RGB(255, 0, 0));
+    }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CDotDlg, CDialog)
+ON_WM_PAINT()
+END_MESSAGE_MAP()
+
+TEST_F(WindowDialog, APaintPutsOnScreenOnlyTheTilesThatChanged) {
+    CDotDlg dlg;
     ASSERT_TRUE(dlg.Create(kDialog));
     HWND hWnd = dlg.m_hWnd;
-    dlg.InvalidateRect(nullptr, FALSE);
-    headless::ProcessRepaints();
-    EXPECT_EQ(headless::LastPresented(hWnd), (RECT{0, 0, 1, 1}));
-    dlg.InvalidateRect(nullptr, TRUE);
-    headless::ProcessRepaints();
     CRect client;
     dlg.GetClientRect(&client);
-    EXPECT_EQ(headless::LastPresented(hWnd), (RECT{0, 0, client.right, client.bottom}));
+    ASSERT_GT(client.right, 70);
+    ASSERT_GT(client.bottom, 40);
+    const RECT whole{0, 0, client.right, client.bottom};
+    const struct {
+        const char* name;
+        POINT dot;
+        BOOL erase;
+        RECT presented;
+    } steps[] = {
+        {"first erase shows everything", {0, 0}, TRUE, whole},
+        {"the same picture again shows nothing", {0, 0}, FALSE, RECT{}},
+        {"an erase that changes nothing shows nothing", {0, 0}, TRUE, RECT{}},
+        {"a new dot shows only itself", {40, 33}, FALSE, RECT{40, 33, 41, 34}},
+        {"an erase shows the tiles of the old dots and the new one",
+         {69, 5},
+         TRUE,
+         RECT{0, 0, 96, 64}},
+    };
+    for (const auto& step : steps) {
+        dlg.dot = step.dot;
+        dlg.InvalidateRect(nullptr, step.erase);
+        headless::ProcessRepaints();
+        EXPECT_EQ(headless::Presented(hWnd), step.presented) << step.name;
+    }
 }
 
 // Logs the system commands that reach it.
