@@ -174,6 +174,9 @@ TEST(ThreadQueue, PeekTakesTheOldestMessageInTheFilterRange) {
 
 TEST(ThreadQueue, PeekWithoutRemoveLeavesTheMessageQueued) {
     MSG msg;
+    // The first poll gives this thread its queue.
+    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+    }
     ASSERT_TRUE(PostThreadMessage(GetCurrentThreadId(), WM_USER + 1, 7, 0));
     ASSERT_TRUE(PeekMessageA(&msg, nullptr, 0, 0, PM_NOREMOVE));
     ASSERT_TRUE(PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE));
