@@ -93,9 +93,9 @@ def peak_memory_kib(pid):
 
 def load_e2e():
     path = os.path.join(os.path.dirname(__file__), "..", "scripts", "e2e-play.py")
-    spec = importlib.util.spec_from_file_location("e2e_play", path)
-    module = importlib.util.module_from_spec(spec)
-    spec.loader.exec_module(module)
+    module_spec = importlib.util.spec_from_file_location("e2e_play", path)
+    module = importlib.util.module_from_spec(module_spec)
+    module_spec.loader.exec_module(module)
     return module
 
 

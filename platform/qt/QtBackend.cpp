@@ -30,6 +30,7 @@
 #include <deque>
 #include <map>
 #include <mutex>
+#include <string>
 #include <thread>
 #include <unordered_map>
 #include <vector>
@@ -335,7 +336,14 @@ public:
             return value == nullptr || *value == '\0';
         };
         // Qt aborts when it cannot reach a display; say so plainly instead.
-        if (unset("QT_QPA_PLATFORM") && unset("DISPLAY") && unset("WAYLAND_DISPLAY")) {
+        const std::string qpa = unset("QT_QPA_PLATFORM") ? "" : std::getenv("QT_QPA_PLATFORM");
+        const bool noX = unset("DISPLAY");
+        const bool noWayland = unset("WAYLAND_DISPLAY");
+        const bool noDisplay = qpa.empty()                  ? noX && noWayland
+                               : qpa.starts_with("xcb")     ? noX
+                               : qpa.starts_with("wayland") ? noWayland
+                                                            : false;
+        if (noDisplay) {
             std::fprintf(stderr,
                          "%s: cannot open the display; set DISPLAY or WAYLAND_DISPLAY (or "
                          "QT_QPA_PLATFORM=offscreen)\n",
