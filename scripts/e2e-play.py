@@ -295,8 +295,9 @@ def right_click_kills_nothing(dialog):
     # Let a few frames pass: the clicked ant has run on, so its pixels have changed.
     before = set(screenshot().find(LIVE, dialog.field))
     poll("a new frame", 2, lambda: set(screenshot().find(LIVE, dialog.field)) != before)
-    live_after, dead_after = dialog.ants(screenshot())
-    if dead_after or len(live_after) < len(live):
+    # Only gray shows a kill: live ants may run into one another and look like fewer of them.
+    _, dead_after = dialog.ants(screenshot())
+    if dead_after:
         raise Failure("a right click killed an ant")
     log("a right click kills no ant")
 
