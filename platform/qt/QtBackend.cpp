@@ -681,26 +681,27 @@ private:
     void Drain() {
         std::uint64_t count = 0;
         [[maybe_unused]] ssize_t got = ::read(m_wakeFd, &count, sizeof count);
-        // Repaints come at most once a frame: a game asks for one every 10 ms, faster than any
-        // screen shows them. Until the frame is due the wake stays pending, so that requests
-        // meanwhile only add to what the frame will paint.
+        // Repaints come at most once a frame, fifty frames a second: a game asks for one every
+        // 10 ms, and painting each would cost twice the time for motion the eye hardly tells. After
+        // a frame the wake stays pending and the frame timer takes its place, so that the requests
+        // of a running game only add to the next frame and never wake this thread on their own; a
+        // frame with nothing to paint opens the wake again.
         auto now = std::chrono::steady_clock::now();
-        bool bFrameDue = now >= m_nextFrame;
         std::map<HWND, Repaint> repaints;
         std::deque<std::shared_ptr<platform::MessageBoxRequest>> boxes;
         {
             std::lock_guard lock(m_mutex);
             boxes.swap(m_boxes);
-            if (bFrameDue) {
+            if (now >= m_nextFrame) {
                 repaints.swap(m_repaints);
-                m_bWakePending = false;
-            } else if (!m_frameTimer->isActive()) {
-                auto wait = std::chrono::ceil<std::chrono::milliseconds>(m_nextFrame - now);
-                m_frameTimer->start(wait);
+                m_bWakePending = !repaints.empty();
             }
         }
         if (!repaints.empty()) {
             m_nextFrame = now + kFrameInterval;
+            m_frameTimer->start(kFrameInterval);
+        } else if (now < m_nextFrame && !m_frameTimer->isActive()) {
+            m_frameTimer->start(std::chrono::ceil<std::chrono::milliseconds>(m_nextFrame - now));
         }
         for (const auto& [hWnd, repaint] : repaints) {
             platform::DeliverRepaint(hWnd, repaint.rect, repaint.erase);
@@ -783,7 +784,7 @@ private:
     std::unique_ptr<QApplication> m_app;
     std::unique_ptr<QSocketNotifier> m_notifier;
     std::unique_ptr<QTimer> m_frameTimer;
-    static constexpr std::chrono::milliseconds kFrameInterval{16};
+    static constexpr std::chrono::milliseconds kFrameInterval{20};
     std::chrono::steady_clock::time_point m_nextFrame{};
     std::thread::id m_guiThread;
     std::atomic<bool> m_bReady{false};

@@ -1,9 +1,14 @@
+#include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <functional>
 #include <future>
 #include <string>
 #include <thread>
 #include <vector>
+
+#include <algorithm>
+#include <atomic>
 
 #include <gtest/gtest.h>
 #include <QAbstractButton>
@@ -372,6 +377,48 @@ TEST_F(QtDialog, RepaintsFromAWorkerCoalesceEraseWithTheFaceColourAndReachTheScr
     std::thread([hWnd] { EXPECT_FALSE(InvalidateRect(hWnd, nullptr, TRUE)); }).join();
     ProcessPending();
     EXPECT_EQ(dlg.painted.size(), 2u);
+}
+
+// Paints the number of the last request it knows of, as a worker that asks for repaints sets it.
+class CCounterDlg : public CDialog {
+public:
+    CCounterDlg() : CDialog(kDialog) {}
+    std::atomic<int> requested{0};
+    std::vector<int> painted;
+
+protected:
+    void OnPaint() {
+        CPaintDC dc(this);
+        painted.push_back(requested.load());
+    }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CCounterDlg, CDialog)
+ON_WM_PAINT()
+END_MESSAGE_MAP()
+
+TEST_F(QtDialog, AWorkerAskingAllTheTimeGetsFewerPaintsButNeverLosesTheLastRequest) {
+    CCounterDlg dlg;
+    ASSERT_TRUE(dlg.Create(kDialog));
+    HWND hWnd = dlg.m_hWnd;
+    ProcessPending();
+    dlg.painted.clear();
+    constexpr int kRequests = 200;
+    std::atomic<bool> done{false};
+    std::thread worker([&] {
+        for (int i = 1; i <= kRequests; ++i) {
+            dlg.requested.store(i);
+            InvalidateRect(hWnd, nullptr, FALSE);
+            std::this_thread::sleep_for(1ms);
+        }
+        done.store(true);
+    });
+    ASSERT_TRUE(ProcessUntil(
+        [&] { return done.load() && !dlg.painted.empty() && dlg.painted.back() == kRequests; }));
+    worker.join();
+    EXPECT_LT(dlg.painted.size(), static_cast<std::size_t>(kRequests));
+    EXPECT_TRUE(std::is_sorted(dlg.painted.begin(), dlg.painted.end()));
 }
 
 TEST_F(QtDialog, AMessageBoxFromAWorkerIsShownOverTheMainWindowAndAnswered) {
