@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <atomic>
-#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <mutex>
@@ -299,47 +298,6 @@ void FillRect(WindowState& state, RECT rc, COLORREF color) {
     }
 }
 
-// Puts on screen the tiles of `rc` whose pixels differ from what was last put there, each row of
-// tiles as runs of adjacent changed tiles. A game redraws its whole field every pass, but only
-// the few tiles around its ants really change.
-void PresentChanges(HWND hWnd, WindowState& state, const RECT& rc) {
-    constexpr LONG kTile = 32;
-    if (state.presented.size() != state.pixels.size()) {
-        state.presented.assign(state.pixels.size(), 0);  // never a pixel value: all differs
-    }
-    const auto offset = [&state](LONG x, LONG y) {
-        return static_cast<std::size_t>(y) * state.client.cx + x;
-    };
-    for (LONG top = rc.top; top < rc.bottom; top = (top / kTile + 1) * kTile) {
-        LONG bottom = std::min(rc.bottom, (top / kTile + 1) * kTile);
-        LONG runLeft = -1;
-        LONG runRight = -1;
-        for (LONG left = rc.left; left < rc.right; left = (left / kTile + 1) * kTile) {
-            LONG right = std::min(rc.right, (left / kTile + 1) * kTile);
-            std::size_t bytes = static_cast<std::size_t>(right - left) * sizeof(std::uint32_t);
-            LONG y = top;
-            while (y < bottom && std::memcmp(&state.pixels[offset(left, y)],
-                                             &state.presented[offset(left, y)], bytes) == 0) {
-                ++y;
-            }
-            for (LONG row = y; row < bottom; ++row) {
-                std::memcpy(&state.presented[offset(left, row)], &state.pixels[offset(left, row)],
-                            bytes);
-            }
-            if (y < bottom) {
-                runLeft = runLeft < 0 ? left : runLeft;
-                runRight = right;
-            } else if (runLeft >= 0) {
-                Backend().PresentClient(hWnd, RECT{runLeft, top, runRight, bottom});
-                runLeft = -1;
-            }
-        }
-        if (runLeft >= 0) {
-            Backend().PresentClient(hWnd, RECT{runLeft, top, runRight, bottom});
-        }
-    }
-}
-
 }  // namespace
 
 void DeliverRepaint(HWND hWnd, const RECT& rcDirty, bool bErase) {
@@ -358,10 +316,10 @@ void DeliverRepaint(HWND hWnd, const RECT& rcDirty, bool bErase) {
         IntersectRect(&state->rcDrawn, &rcDirty, &rcClient);
     }
     WindowAccess::Dispatch(*pWnd, WM_PAINT, 0, 0);
-    // Only what changed goes on screen: a game repaints its field a hundred times a second. The
-    // handler may have destroyed the window.
-    if (FromHandle(hWnd) == pWnd) {
-        PresentChanges(hWnd, *state, state->rcDrawn);
+    // Only what the paint drew goes on screen, so that the controls beside a game's field are
+    // not redrawn with it every frame. The handler may have destroyed the window.
+    if (FromHandle(hWnd) == pWnd && !IsRectEmpty(&state->rcDrawn)) {
+        Backend().PresentClient(hWnd, state->rcDrawn);
     }
 }
 

@@ -22,8 +22,7 @@ struct WindowState {
     SIZE client{};
     std::vector<std::uint32_t> pixels;
     RECT rcPaint{};
-    RECT rcDrawn{};                               // what the paint under way drew on
-    std::vector<std::uint32_t> presented;         // the client pixels as last put on screen
+    RECT rcDrawn{};  // what the paint under way drew on, to be put on screen
     std::vector<std::unique_ptr<CWnd>> children;  // controls, in template order
     std::unique_ptr<CMenu> pSysMenu;
     HICON hIconBig = nullptr;

@@ -257,29 +257,24 @@ BEGIN_MESSAGE_MAP(CDotDlg, CDialog)
 ON_WM_PAINT()
 END_MESSAGE_MAP()
 
-TEST_F(WindowDialog, APaintPutsOnScreenOnlyTheTilesThatChanged) {
+TEST_F(WindowDialog, APaintPutsOnScreenOnlyWhatItDrewOrErased) {
     CDotDlg dlg;
     ASSERT_TRUE(dlg.Create(kDialog));
     HWND hWnd = dlg.m_hWnd;
     CRect client;
     dlg.GetClientRect(&client);
-    ASSERT_GT(client.right, 70);
-    ASSERT_GT(client.bottom, 40);
-    const RECT whole{0, 0, client.right, client.bottom};
     const struct {
         const char* name;
         POINT dot;
         BOOL erase;
         RECT presented;
     } steps[] = {
-        {"first erase shows everything", {0, 0}, TRUE, whole},
-        {"the same picture again shows nothing", {0, 0}, FALSE, RECT{}},
-        {"an erase that changes nothing shows nothing", {0, 0}, TRUE, RECT{}},
-        {"a new dot shows only itself", {40, 33}, FALSE, RECT{40, 33, 41, 34}},
-        {"an erase shows the tiles of the old dots and the new one",
-         {69, 5},
+        {"a dot alone", {40, 33}, FALSE, RECT{40, 33, 41, 34}},
+        {"an erase shows the whole client area",
+         {5, 6},
          TRUE,
-         RECT{0, 0, 96, 64}},
+         RECT{0, 0, client.right, client.bottom}},
+        {"a dot outside the client area shows nothing", {-3, 2}, FALSE, RECT{}},
     };
     for (const auto& step : steps) {
         dlg.dot = step.dot;
