@@ -2,7 +2,7 @@
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: all setup build run test sanitize asan tsan bench format clean
+.PHONY: all setup build run test sanitize asan tsan bench format clean windows windows-test
 
 all: build
 
@@ -39,8 +39,19 @@ bench: setup
 	cmake --build build-bench -j $(JOBS)
 	@for b in build-bench/bench/bench_*; do [ -x "$$b" ] && "$$b"; done
 
+# varnel.exe for Windows, cross-built with mingw-w64, and its tests under Wine in an X server of
+# their own, all in one Wine prefix made for the run.
+windows:
+	@scripts/setup windows
+	cmake -S . -B build-windows -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake $(CMAKE_FLAGS)
+	cmake --build build-windows -j $(JOBS)
+
+windows-test: windows
+	scripts/e2e-xvfb scripts/wine-run --session \
+	    ctest --test-dir build-windows --output-on-failure -j 1
+
 format:
 	clang-format -i $$(git ls-files '*.h' '*.cpp')
 
 clean:
-	rm -rf build build-asan build-tsan build-bench
+	rm -rf build build-asan build-tsan build-bench build-windows

@@ -13,6 +13,9 @@
 #include "platform/resources.h"
 #include "platform/winapp.h"
 #include "platform/window_internal.h"
+#ifdef _WIN32
+#include "platform/win32/ModuleName.h"
+#endif
 
 namespace platform {
 
@@ -113,9 +116,13 @@ void ForgetMainWnd(CWnd* pWnd) {
 }
 
 std::string ExecutableTitle() {
+#ifdef _WIN32
+    return win32::ModuleTitle();
+#else
     std::error_code error;
     std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", error);
     return error ? std::string() : exe.stem().string();
+#endif
 }
 
 }  // namespace platform
