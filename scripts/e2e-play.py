@@ -4,7 +4,7 @@
 Run it inside scripts/e2e-xvfb, which provides the X server:
     scripts/e2e-xvfb scripts/e2e-play.py build/app/varnel [--scenario win|escape|about]
 The Windows build runs under Wine, in the prefix of a Wine session:
-    scripts/e2e-xvfb scripts/wine-run --session scripts/e2e-play.py build-windows/app/varnel.exe
+    scripts/e2e-xvfb scripts/wine-run --session scripts/e2e-play.py build-windows/varnel.exe
 
 win:    start a game, see the ants move, kill every one with the left button, see the closing
         message once, dismiss it with Enter, see the buttons come back, leave with Escape.

@@ -123,7 +123,11 @@ bool DialogKey(MSG& msg) {
     if (frame == nullptr) {
         return false;
     }
-    if (msg.message == WM_KEYDOWN && (msg.wParam == VK_ESCAPE || msg.wParam == VK_RETURN)) {
+    // With no window focused, the active one gets every key as a system key; only Alt's own
+    // keystrokes carry the context bit.
+    const bool plainKey = msg.message == WM_KEYDOWN ||
+                          (msg.message == WM_SYSKEYDOWN && (msg.lParam & (1 << 29)) == 0);
+    if (plainKey && (msg.wParam == VK_ESCAPE || msg.wParam == VK_RETURN)) {
         Deliver(frame->handle, WM_KEYDOWN, msg.wParam);
         return true;
     }
@@ -340,8 +344,18 @@ void ShowNative(LayerHandle window, bool show) {
 }
 
 void EnableNative(LayerHandle window, bool enable) {
-    if (HWND hwnd = NativeWindow(window)) {
-        EnableWindow(hwnd, enable ? TRUE : FALSE);
+    HWND hwnd = NativeWindow(window);
+    if (hwnd == nullptr) {
+        return;
+    }
+    // A control that loses the focus by being disabled hands it on to the next tab stop, as
+    // the dialog manager's keyboard would: else no key would reach a control any more.
+    const bool hadFocus = !enable && GetFocus() == hwnd;
+    EnableWindow(hwnd, enable ? TRUE : FALSE);
+    if (hadFocus) {
+        HWND parent = GetParent(hwnd);
+        HWND next = GetNextDlgTabItem(parent, hwnd, FALSE);
+        SetFocus(next != nullptr && next != hwnd ? next : parent);
     }
 }
 

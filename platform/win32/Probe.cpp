@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include <algorithm>
+
 #include "platform/win32/Frames.h"
 #include "platform/win32/Unicode.h"
 
@@ -144,6 +146,99 @@ bool AnswerMessageBox(int id) {
     PostMessageW(boxes.front(), WM_COMMAND, MAKEWPARAM(id, BN_CLICKED),
                  reinterpret_cast<LPARAM>(GetDlgItem(boxes.front(), id)));
     return true;
+}
+
+namespace {
+
+std::wstring WindowsPath(const std::string& path) {
+    std::wstring wide = Widen(path);
+    if (!wide.empty() && wide.front() == L'/') {
+        std::replace(wide.begin(), wide.end(), L'/', L'\\');
+        wide = L"Z:" + wide;
+    }
+    return wide;
+}
+
+std::vector<BYTE> VersionData(const std::string& path) {
+    std::wstring file = WindowsPath(path);
+    DWORD size = GetFileVersionInfoSizeW(file.c_str(), nullptr);
+    std::vector<BYTE> data(size);
+    if (size == 0 || !GetFileVersionInfoW(file.c_str(), 0, size, data.data())) {
+        data.clear();
+    }
+    return data;
+}
+
+}  // namespace
+
+FixedVersion ReadFixedVersion(const std::string& path) {
+    FixedVersion version;
+    std::vector<BYTE> data = VersionData(path);
+    VS_FIXEDFILEINFO* fixed = nullptr;
+    UINT length = 0;
+    if (data.empty() ||
+        !VerQueryValueW(data.data(), L"\\", reinterpret_cast<void**>(&fixed), &length)) {
+        return version;
+    }
+    version.found = true;
+    version.fileVersion[0] = HIWORD(fixed->dwFileVersionMS);
+    version.fileVersion[1] = LOWORD(fixed->dwFileVersionMS);
+    version.fileVersion[2] = HIWORD(fixed->dwFileVersionLS);
+    version.fileVersion[3] = LOWORD(fixed->dwFileVersionLS);
+    version.productVersion[0] = HIWORD(fixed->dwProductVersionMS);
+    version.productVersion[1] = LOWORD(fixed->dwProductVersionMS);
+    version.productVersion[2] = HIWORD(fixed->dwProductVersionLS);
+    version.productVersion[3] = LOWORD(fixed->dwProductVersionLS);
+    version.fileFlagsMask = fixed->dwFileFlagsMask;
+    version.fileFlags = fixed->dwFileFlags;
+    version.fileOS = fixed->dwFileOS;
+    version.fileType = fixed->dwFileType;
+    version.fileSubtype = fixed->dwFileSubtype;
+    DWORD* translations = nullptr;
+    if (VerQueryValueW(data.data(), L"\\VarFileInfo\\Translation",
+                       reinterpret_cast<void**>(&translations), &length)) {
+        version.translations.assign(translations, translations + length / sizeof(DWORD));
+    }
+    return version;
+}
+
+VersionString ReadVersionString(const std::string& path, const std::string& block,
+                                const std::string& key) {
+    std::vector<BYTE> data = VersionData(path);
+    std::wstring query = L"\\StringFileInfo\\" + Widen(block) + L"\\" + Widen(key);
+    wchar_t* value = nullptr;
+    UINT length = 0;
+    if (data.empty() ||
+        !VerQueryValueW(data.data(), query.c_str(), reinterpret_cast<void**>(&value), &length)) {
+        return {};
+    }
+    // The length counts the terminating zero, when there is one.
+    std::wstring text(value, length);
+    while (!text.empty() && text.back() == L'\0') {
+        text.pop_back();
+    }
+    return VersionString{true, Narrow(text)};
+}
+
+std::vector<int> IconGroupSizes(const std::string& path, unsigned id) {
+    std::vector<int> sizes;
+    HMODULE module = LoadLibraryExW(WindowsPath(path).c_str(), nullptr,
+                                    LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
+    if (module == nullptr) {
+        return sizes;
+    }
+    HRSRC group = FindResourceW(module, MAKEINTRESOURCEW(id), RT_GROUP_ICON);
+    if (group != nullptr) {
+        // A group is a header of three words, then one 14-byte entry per image, width first.
+        const BYTE* bytes = static_cast<const BYTE*>(LockResource(LoadResource(module, group)));
+        const WORD count = reinterpret_cast<const WORD*>(bytes)[2];
+        for (WORD i = 0; i < count; ++i) {
+            BYTE width = bytes[6 + 14 * i];
+            sizes.push_back(width == 0 ? 256 : width);
+        }
+    }
+    FreeLibrary(module);
+    return sizes;
 }
 
 }  // namespace win32::probe

@@ -53,4 +53,28 @@ std::vector<MessageBoxFacts> MessageBoxes();
 // Presses the button `id` (IDOK...) of the first box; false when there is none.
 bool AnswerMessageBox(int id);
 
+// What Explorer shows of an executable (a Unix path, which Wine maps to drive Z:): the fixed
+// part of its version block, a value of one of its string tables, and its icon group's images.
+struct FixedVersion {
+    bool found = false;
+    std::uint16_t fileVersion[4] = {};
+    std::uint16_t productVersion[4] = {};
+    std::uint32_t fileFlagsMask = 0;
+    std::uint32_t fileFlags = 0;
+    std::uint32_t fileOS = 0;
+    std::uint32_t fileType = 0;
+    std::uint32_t fileSubtype = 0;
+    std::vector<std::uint32_t> translations;  // language in the low word, code page in the high
+};
+FixedVersion ReadFixedVersion(const std::string& path);
+// nullopt-like: `found` false when the table or key is missing.
+struct VersionString {
+    bool found = false;
+    std::string value;  // UTF-8
+};
+VersionString ReadVersionString(const std::string& path, const std::string& block,
+                                const std::string& key);
+// The sizes of the images of icon group `id`, e.g. {32, 16}.
+std::vector<int> IconGroupSizes(const std::string& path, unsigned id);
+
 }  // namespace win32::probe

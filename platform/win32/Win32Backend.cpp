@@ -1,17 +1,14 @@
 // The product's window-system backend on Windows. This file is the window layer's side of it and
 // never sees <windows.h>: it turns the layer's requests into calls of the native files of this
 // folder, with plain types, and hands what the native windows report back to the layer. Requests
-// from other threads wait here, under a std::mutex, until the waker brings the GUI thread.
-#include <algorithm>
+// from other threads wait in a GuiQueue until the waker brings the GUI thread.
 #include <atomic>
 #include <chrono>
-#include <deque>
-#include <map>
-#include <mutex>
 #include <thread>
 
 #include "platform/backend.h"
 #include "platform/gdi.h"
+#include "platform/gui_queue.h"
 #include "platform/win32/Fonts.h"
 #include "platform/win32/Frames.h"
 #include "platform/win32/MessageBoxes.h"
@@ -77,14 +74,9 @@ public:
     // --- Any thread ---
 
     void PostRepaint(HWND hWnd, const RECT* pRect, bool bErase) override {
-        RECT rc = pRect != nullptr ? *pRect : RECT{0, 0, 0x7FFF, 0x7FFF};
-        std::lock_guard lock(m_mutex);
-        auto [it, inserted] = m_repaints.try_emplace(hWnd, Repaint{rc, bErase});
-        if (!inserted) {
-            UnionRect(&it->second.rect, &it->second.rect, &rc);
-            it->second.erase = it->second.erase || bErase;
+        if (m_queue.PostRepaint(hWnd, pRect, bErase)) {
+            win32::PostWake();
         }
-        WakeLocked();
     }
 
     void ShowMessageBox(const std::shared_ptr<platform::MessageBoxRequest>& request) override {
@@ -96,16 +88,13 @@ public:
             RunBox(*request);
             return;
         }
-        std::lock_guard lock(m_mutex);
-        m_boxes.push_back(request);
-        WakeLocked();
+        if (m_queue.PostMessageBox(request)) {
+            win32::PostWake();
+        }
     }
 
     void WindowDestroyed(HWND hWnd) override {
-        {
-            std::lock_guard lock(m_mutex);
-            m_repaints.erase(hWnd);
-        }
+        m_queue.Forget(hWnd);
         if (std::this_thread::get_id() == m_guiThread) {
             win32::CloseMessageBoxesOf(win32::NativeWindow(ToLayer(hWnd)));
         }
@@ -130,14 +119,7 @@ public:
         win32::StopWaker();
         win32::StopFrames();
         // Nobody is left to show what still waits.
-        std::deque<std::shared_ptr<platform::MessageBoxRequest>> boxes;
-        {
-            std::lock_guard lock(m_mutex);
-            boxes.swap(m_boxes);
-            m_repaints.clear();
-            m_bWakePending = false;
-        }
-        for (const auto& request : boxes) {
+        for (const auto& request : m_queue.Close()) {
             request->Complete(0);
         }
     }
@@ -224,11 +206,6 @@ public:
     }
 
 private:
-    struct Repaint {
-        RECT rect;
-        bool erase;
-    };
-
     void EnsureStarted() {
         if (m_bReady.load(std::memory_order_acquire)) {
             return;
@@ -237,14 +214,6 @@ private:
         win32::StartFrames(*this);
         win32::StartWaker(*this);
         m_bReady.store(true, std::memory_order_release);
-    }
-
-    void WakeLocked() {
-        if (m_bWakePending) {
-            return;
-        }
-        m_bWakePending = true;
-        win32::PostWake();
     }
 
     void RunBox(platform::MessageBoxRequest& request) {
@@ -266,33 +235,15 @@ private:
         return pMenu != nullptr ? ToNative(pMenu->Items()) : std::vector<win32::MenuEntry>{};
     }
 
-    // Everything the other threads asked for since the last wake. Repaints come at most once a
-    // frame, fifty frames a second: a game asks for one every 10 ms. After a frame the wake stays
-    // pending and a delayed wake takes its place, so that the requests of a running game only add
-    // to the next frame; a frame with nothing to paint opens the wake again.
     void Woken() override {
-        auto now = std::chrono::steady_clock::now();
-        std::map<HWND, Repaint> repaints;
-        std::deque<std::shared_ptr<platform::MessageBoxRequest>> boxes;
-        {
-            std::lock_guard lock(m_mutex);
-            boxes.swap(m_boxes);
-            if (now >= m_nextFrame) {
-                repaints.swap(m_repaints);
-                m_bWakePending = !repaints.empty();
-            }
+        platform::GuiQueue::Batch batch = m_queue.Take(std::chrono::steady_clock::now());
+        if (batch.takeAgainAfter) {
+            win32::WakeAfter(static_cast<unsigned>(batch.takeAgainAfter->count()));
         }
-        if (!repaints.empty()) {
-            m_nextFrame = now + kFrameInterval;
-            win32::WakeAfter(static_cast<unsigned>(kFrameInterval.count()));
-        } else if (now < m_nextFrame) {
-            auto wait = std::chrono::ceil<std::chrono::milliseconds>(m_nextFrame - now);
-            win32::WakeAfter(static_cast<unsigned>(wait.count()));
-        }
-        for (const auto& [hWnd, repaint] : repaints) {
+        for (const auto& [hWnd, repaint] : batch.repaints) {
             platform::DeliverRepaint(hWnd, repaint.rect, repaint.erase);
         }
-        for (const auto& request : boxes) {
+        for (const auto& request : batch.boxes) {
             // A box whose owner went meanwhile was completed already and is never shown.
             if (!request->IsComplete()) {
                 RunBox(*request);
@@ -300,16 +251,9 @@ private:
         }
     }
 
-    static constexpr std::chrono::milliseconds kFrameInterval{20};
-    std::chrono::steady_clock::time_point m_nextFrame{};
     std::thread::id m_guiThread;
     std::atomic<bool> m_bReady{false};
-
-    // Shared with the other threads.
-    std::mutex m_mutex;
-    bool m_bWakePending = false;
-    std::map<HWND, Repaint> m_repaints;
-    std::deque<std::shared_ptr<platform::MessageBoxRequest>> m_boxes;
+    platform::GuiQueue m_queue;
 };
 
 // Lives as long as the process: windows may still go while static objects are destroyed.
