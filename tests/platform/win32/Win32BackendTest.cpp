@@ -334,11 +334,11 @@ TEST_F(Win32Backend, TheProgramsSystemMenuItemsAreInTheRealMenuAndTheirCommandsR
         probe::RunMessagesUntil([&] { return !probe::Facts(Handle(&m_dialog)).visible; }, 5s));
 }
 
-// Looks at its owner from inside its own modal loop, then closes as the close box would.
-class COwnedDlg : public CDialog {
+// Runs a step of a test from inside its own modal loop, at the first tick of its timer.
+class CScriptedDlg : public CDialog {
 public:
-    explicit COwnedDlg(CWnd* pOwner) : CDialog(kOwned, pOwner), m_pOwner(pOwner) {}
-    bool ownerEnabledInLoop = true;
+    CScriptedDlg(UINT nIDTemplate, CWnd* pOwner, std::function<void(CScriptedDlg&)> step)
+        : CDialog(nIDTemplate, pOwner), m_step(std::move(step)) {}
 
     BOOL OnInitDialog() override {
         CDialog::OnInitDialog();
@@ -349,29 +349,53 @@ public:
 protected:
     void OnTimer(UINT_PTR) {
         KillTimer(1);
-        ownerEnabledInLoop = probe::Facts(Handle(m_pOwner)).enabled;
-        probe::Post(Handle(this), WM_SYSCOMMAND, SC_CLOSE, 0);
+        m_step(*this);
     }
     DECLARE_MESSAGE_MAP()
 
 private:
-    CWnd* m_pOwner;
+    std::function<void(CScriptedDlg&)> m_step;
 };
 
-BEGIN_MESSAGE_MAP(COwnedDlg, CDialog)
+BEGIN_MESSAGE_MAP(CScriptedDlg, CDialog)
 ON_WM_TIMER()
 END_MESSAGE_MAP()
 
-TEST(Win32BackendModal, AModalDialogDisablesItsOwnerUntilItClosesWithTheCloseCommand) {
-    platform::ResourceTable table = TestResources();
-    platform::ResourceOverride resources(table);
+class Win32BackendModal : public ::testing::Test {
+protected:
+    platform::ResourceTable m_table = TestResources();
+    platform::ResourceOverride m_resources{m_table};
+};
+
+TEST_F(Win32BackendModal, AModalDialogDisablesItsOwnerUntilItClosesWithTheCloseCommand) {
     CTestDlg owner;
     ASSERT_TRUE(owner.Create(kDialog));
     owner.ShowWindow(SW_SHOW);
-    COwnedDlg owned(&owner);
+    bool ownerEnabledInLoop = true;
+    CScriptedDlg owned(kOwned, &owner, [&](CScriptedDlg& self) {
+        ownerEnabledInLoop = probe::Facts(Handle(&owner)).enabled;
+        // As the close box sends it.
+        probe::Post(Handle(&self), WM_SYSCOMMAND, SC_CLOSE, 0);
+    });
     EXPECT_EQ(owned.DoModal(), IDCANCEL);
-    EXPECT_FALSE(owned.ownerEnabledInLoop);
+    EXPECT_FALSE(ownerEnabledInLoop);
     EXPECT_TRUE(probe::Facts(Handle(&owner)).enabled);
+}
+
+// The game disables the button that started it, which has the focus: the keyboard must still
+// reach the dialog.
+TEST_F(Win32BackendModal, AFocusedButtonThatIsDisabledHandsTheFocusOnAndEscapeStillEnds) {
+    int focusAfter = 0;
+    CScriptedDlg dialog(kDialog, nullptr, [&](CScriptedDlg& self) {
+        self.GetDlgItem(kStart)->SetFocus();
+        self.GetDlgItem(kStart)->EnableWindow(FALSE);
+        CWnd* pFocus = CWnd::GetFocus();
+        focusAfter = pFocus != nullptr ? pFocus->GetDlgCtrlID() : 0;
+        probe::Post(Handle(pFocus != nullptr ? pFocus : &self), WM_KEYDOWN, VK_ESCAPE, 0);
+    });
+    EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+    // IDOK is the next tab stop: the stop button is disabled, so the order wraps around.
+    EXPECT_EQ(focusAfter, IDOK);
 }
 
 }  // namespace
