@@ -2,7 +2,9 @@
 
 #include "model/AntScene.h"
 #include "platform/clock.h"
+#include "platform/msgbox.h"
 #include "platform/window.h"
+#include "platform/window_registry.h"
 
 namespace {
 

@@ -37,6 +37,9 @@
 
 #include "platform/backend.h"
 #include "platform/gdi.h"
+#include "platform/msgbox.h"
+#include "platform/system.h"
+#include "platform/window.h"
 
 namespace qtbackend {
 

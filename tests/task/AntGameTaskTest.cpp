@@ -9,6 +9,8 @@
 #include "model/AntScene.h"
 #include "platform/clock.h"
 #include "platform/headless/HeadlessBackend.h"
+#include "platform/mainwnd.h"
+#include "platform/msgbox.h"
 #include "platform/thread.h"
 #include "task/AntGameTask.h"
 
