@@ -25,6 +25,7 @@
 #include <QWindow>
 
 #include "platform/afx.h"
+#include "platform/qt/DialogFont.h"
 #include "platform/qt/QtBackend.h"
 
 namespace {
