@@ -23,7 +23,8 @@ COLORREF GetSysColor(int nIndex);
 HINSTANCE AfxGetResourceHandle();
 HINSTANCE AfxGetInstanceHandle();
 
-constexpr LPCTSTR MAKEINTRESOURCE(UINT id) {
+// Not constexpr: a pointer made from an integer is never a constant expression.
+inline LPCTSTR MAKEINTRESOURCE(UINT id) {
     return reinterpret_cast<LPCTSTR>(static_cast<std::uintptr_t>(static_cast<WORD>(id)));
 }
 // The icon at the large icon size (SM_CXICON), or NULL. Shared: never destroyed.

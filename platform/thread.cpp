@@ -173,7 +173,7 @@ public:
 private:
     static void Body(CWinThread* pThread, AFX_THREADPROC pfnThreadProc, LPVOID pParam,
                      std::shared_ptr<MessageQueue> queue,
-                     std::shared_ptr<ThreadEndSignal::State> end) {
+                     const std::shared_ptr<ThreadEndSignal::State>& end) {
         t_threadId = pThread->m_nThreadID;
         t_pQueue = queue.get();
         t_pThread = pThread;

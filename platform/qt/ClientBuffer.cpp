@@ -6,8 +6,8 @@
 namespace qtbackend {
 
 ClientBuffer::ClientBuffer(std::uint32_t* pixels, SIZE size)
-    : m_image(reinterpret_cast<uchar*>(pixels), size.cx, size.cy, size.cx * 4,
-              QImage::Format_RGB32) {}
+    : m_image(reinterpret_cast<uchar*>(pixels), size.cx, size.cy,
+              static_cast<qsizetype>(size.cx) * 4, QImage::Format_RGB32) {}
 
 void ClientBuffer::Paint(QWidget& widget, const QRect& area) const {
     if (m_image.isNull()) {

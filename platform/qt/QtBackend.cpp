@@ -4,7 +4,6 @@
 #include <QPointer>
 #include <atomic>
 #include <cstdio>
-#include <cstdlib>
 #include <memory>
 #include <string>
 #include <thread>
@@ -71,18 +70,14 @@ public:
     // --- GUI thread ---
 
     bool InitApplication(int& argc, char** argv) override {
-        auto unset = [](const char* name) {
-            const char* value = std::getenv(name);
-            return value == nullptr || *value == '\0';
-        };
         // Qt aborts when it cannot reach a display; say so plainly instead.
-        const std::string qpa = unset("QT_QPA_PLATFORM") ? "" : std::getenv("QT_QPA_PLATFORM");
-        const bool noX = unset("DISPLAY");
-        const bool noWayland = unset("WAYLAND_DISPLAY");
-        const bool noDisplay = qpa.empty()                  ? noX && noWayland
-                               : qpa.starts_with("xcb")     ? noX
-                               : qpa.starts_with("wayland") ? noWayland
-                                                            : false;
+        const QString qpa = qEnvironmentVariable("QT_QPA_PLATFORM");
+        const bool noX = qEnvironmentVariableIsEmpty("DISPLAY");
+        const bool noWayland = qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
+        const bool noDisplay = qpa.isEmpty()                              ? noX && noWayland
+                               : qpa.startsWith(QLatin1String("xcb"))     ? noX
+                               : qpa.startsWith(QLatin1String("wayland")) ? noWayland
+                                                                          : false;
         if (noDisplay) {
             std::fprintf(stderr,
                          "%s: cannot open the display; set DISPLAY or WAYLAND_DISPLAY (or "

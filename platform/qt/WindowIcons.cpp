@@ -10,7 +10,7 @@ namespace qtbackend {
 
 QImage IconToImage(const platform::IconImage& icon) {
     return QImage(reinterpret_cast<const uchar*>(icon.pixels.data()), icon.width, icon.height,
-                  icon.width * 4, QImage::Format_ARGB32)
+                  static_cast<qsizetype>(icon.width) * 4, QImage::Format_ARGB32)
         .copy();
 }
 
