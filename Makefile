@@ -2,7 +2,7 @@
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: all setup build run test sanitize asan tsan bench format clean
+.PHONY: all setup build run test sanitize asan tsan bench lint format clean
 
 all: build
 
@@ -39,8 +39,16 @@ bench: setup
 	cmake --build build-bench -j $(JOBS)
 	@for b in build-bench/bench/bench_*; do [ -x "$$b" ] && "$$b"; done
 
+# No include or link cycle, then clang-tidy over every source. Needs a configured build only
+# (compile commands and link lines), with the benchmarks so that they are checked too.
+lint: setup
+	cmake -S . -B build-lint -DVARNEL_BUILD_BENCH=ON $(CMAKE_FLAGS) > /dev/null
+	scripts/include-cycles
+	scripts/link-cycles build-lint
+	scripts/lint build-lint $(JOBS)
+
 format:
 	clang-format -i $$(git ls-files '*.h' '*.cpp')
 
 clean:
-	rm -rf build build-asan build-tsan build-bench
+	rm -rf build build-asan build-tsan build-bench build-lint
