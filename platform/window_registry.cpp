@@ -1,6 +1,7 @@
 #include "platform/window_registry.h"
 
 #include <algorithm>
+#include <iterator>
 #include <mutex>
 #include <unordered_map>
 #include <vector>
