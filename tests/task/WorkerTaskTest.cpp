@@ -214,21 +214,27 @@ TEST(WorkerTask, WaitForEndWithoutAStartReturnsAtOnce) {
     EXPECT_EQ(log.nRuns, 0);
 }
 
+// Creation that returns no thread and creation that runs out of memory end alike: nothing is
+// reported, the task stays idle, nothing waits for a worker that never came, and Start works again.
 TEST(WorkerTask, AFailedThreadCreationLeavesTheTaskIdleAndALaterStartWorks) {
-    Log log;
-    CTestTask::Job job = HoldThenReturn(log);
-    CTestTask task(job);
-    platform::FailThreadCreation(1);
-    task.Start();
-    EXPECT_FALSE(task.IsRunning());
-    task.WaitForEnd();
-    EXPECT_EQ(log.nRuns, 0);
+    for (auto how : {platform::ThreadCreationFailure::ReturnNull,
+                     platform::ThreadCreationFailure::OutOfMemory}) {
+        const bool bThrows = how == platform::ThreadCreationFailure::OutOfMemory;
+        Log log;
+        CTestTask::Job job = HoldThenReturn(log);
+        CTestTask task(job);
+        platform::FailThreadCreation(1, how);
+        EXPECT_NO_THROW(task.Start()) << bThrows;
+        EXPECT_FALSE(task.IsRunning()) << bThrows;
+        task.WaitForEnd();
+        EXPECT_EQ(log.nRuns, 0) << bThrows;
 
-    task.Start();
-    ASSERT_TRUE(log.entered.Wait());
-    log.release.Set();
-    task.WaitForEnd();
-    EXPECT_EQ(log.nReturned, 1);
+        task.Start();
+        ASSERT_TRUE(log.entered.Wait()) << bThrows;
+        log.release.Set();
+        task.WaitForEnd();
+        EXPECT_EQ(log.nReturned, 1) << bThrows;
+    }
 }
 
 TEST(WorkerTask, CheckpointDrainsTheWorkersQueueOnly) {
