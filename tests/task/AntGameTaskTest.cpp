@@ -11,6 +11,7 @@
 #include "platform/headless/HeadlessBackend.h"
 #include "platform/thread.h"
 #include "task/AntGameTask.h"
+#include "tests/task/GameClock.h"
 
 // Out of memory for a new ant, on demand: once armed, the next allocation of an ant's size on a
 // worker thread fails.
@@ -51,11 +52,7 @@ bool WaitUntil(Pred pred) {
     return true;
 }
 
-// Reads the clock as the game does: stands still while frozen, moved only by the test.
-void SetTicks(DWORD ticks) {
-    DWORD real = GetTickCount() - platform::GetTickCountOffset();
-    platform::SetTickCountOffset(ticks - real);
-}
+using testing_clock::SetTicks;
 
 // Counts the passes through their checkpoints; each pass asks for one repaint before it.
 class CTestGame : public CAntGameTask {
