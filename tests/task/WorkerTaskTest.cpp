@@ -270,6 +270,7 @@ TEST(WorkerTask, CheckpointDrainsTheWorkersQueueOnly) {
 
 // Start, stop and restart as fast as the owner's thread can, with jobs that end on their own or by
 // cancellation; run under the sanitizers this shows that workers never overlap or outlive the task.
+// In any build, a Start on an idle task must start a job.
 TEST(WorkerTask, ManyStartStopCyclesKeepOneWorkerAtATime) {
     std::atomic<int> inside{0};
     std::atomic<int> maxInside{0};
@@ -288,14 +289,18 @@ TEST(WorkerTask, ManyStartStopCyclesKeepOneWorkerAtATime) {
             task.Pass();
         }
     };
+    int nSureStarts = 0;
     {
         CTestTask task(job);
+        bool bIdle = true;
         for (int i = 0; i < 300; ++i) {
+            nSureStarts += bIdle;
             task.Start();
             if (i % 2 == 0) {
                 task.RequestStop();
             }
-            if (i % 5 == 0) {
+            bIdle = i % 5 == 0;
+            if (bIdle) {
                 task.WaitForEnd();
                 EXPECT_FALSE(task.IsRunning());
             }
@@ -306,6 +311,7 @@ TEST(WorkerTask, ManyStartStopCyclesKeepOneWorkerAtATime) {
     }
     EXPECT_EQ(maxInside, 1);
     EXPECT_GT(runs, 0);
+    EXPECT_GE(runs, nSureStarts);
     EXPECT_EQ(inside, 0);
 }
 
