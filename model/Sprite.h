@@ -80,9 +80,9 @@ protected:
         bool m_bOutermost;
     };
 
-    // Inside a CMoveScope a moved word is stored with Publish and read by ReadWhole with Snap:
-    // their release and acquire order the words against the sequence count, where a seqlock
-    // would use fences (which ThreadSanitizer cannot follow).
+    // Inside a CMoveScope a moved word is stored with Publish, and ReadWhole reads it with Snap:
+    // their release and acquire order the words against the move count in place of the fences of
+    // a textbook seqlock, which ThreadSanitizer cannot follow.
     static void Publish(std::atomic<double>& word, double value) {
         word.store(value, std::memory_order_release);
     }
