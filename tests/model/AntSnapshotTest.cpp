@@ -22,7 +22,7 @@ constexpr int kSteps = 60;
 // Moves seen by the reader before the walks stop: reads that overlap moves need both threads
 // running at once, which a busy machine grants only now and then.
 constexpr int kMovesToSee = 20000;
-constexpr std::size_t kMostAnts = 100000;
+constexpr std::size_t kMostAnts = 40000;
 
 std::unique_ptr<CAnt> AtTheStart() {
     auto pAnt = std::make_unique<CAnt>();
