@@ -2,7 +2,7 @@
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: all setup build run test sanitize asan tsan bench format clean windows windows-test
+.PHONY: all setup build run test sanitize asan tsan bench lint format clean windows windows-test
 
 all: build
 
@@ -39,6 +39,14 @@ bench: setup
 	cmake --build build-bench -j $(JOBS)
 	@for b in build-bench/bench/bench_*; do [ -x "$$b" ] && "$$b"; done
 
+# No include or link cycle, then clang-tidy over every source. Needs a configured build only
+# (compile commands and link lines), with the benchmarks so that they are checked too.
+lint: setup
+	cmake -S . -B build-lint -DVARNEL_BUILD_BENCH=ON $(CMAKE_FLAGS) > /dev/null
+	scripts/include-cycles
+	scripts/link-cycles build-lint
+	scripts/lint build-lint $(JOBS)
+
 # varnel.exe for Windows, cross-built with mingw-w64, and its tests under Wine in an X server of
 # their own, all in one Wine prefix made for the run.
 windows:
@@ -54,4 +62,4 @@ format:
 	clang-format -i $$(git ls-files '*.h' '*.cpp')
 
 clean:
-	rm -rf build build-asan build-tsan build-bench build-windows
+	rm -rf build build-asan build-tsan build-bench build-lint build-windows

@@ -22,6 +22,8 @@ void CAnt::Move() {
     if (m_bDead.load(kRelaxed)) {
         return;
     }
+    // One move for readers: the step and the turn that follows it.
+    CMoveScope move(*this);
     const double dHeading = m_dHeading.load(kRelaxed);
     const int dx = crt::TruncToInt(std::cos(dHeading) * m_dSpeed);
     const int dy = crt::TruncToInt(std::sin(dHeading) * m_dSpeed);
@@ -30,14 +32,20 @@ void CAnt::Move() {
     m_nFrame = static_cast<int>(static_cast<unsigned>(m_nFrame) + 1u);
     if (m_nFrame % 3 == 0) {
         const int r = crt::rand();
-        m_dHeading.store(dHeading + (r % 10) * 0.0175, kRelaxed);
+        Publish(m_dHeading, dHeading + (r % 10) * 0.0175);
     }
 }
 
 void CAnt::BounceX() {
-    m_dHeading.store(3.14 - m_dHeading.load(kRelaxed), kRelaxed);
+    CMoveScope move(*this);
+    Publish(m_dHeading, 3.14 - m_dHeading.load(kRelaxed));
 }
 
 void CAnt::BounceY() {
-    m_dHeading.store(6.28 - m_dHeading.load(kRelaxed), kRelaxed);
+    CMoveScope move(*this);
+    Publish(m_dHeading, 6.28 - m_dHeading.load(kRelaxed));
+}
+
+CAnt::Pose CAnt::GetPose() const {
+    return ReadWhole([this] { return Pose{Snap(m_x), Snap(m_y), Snap(m_dHeading)}; });
 }

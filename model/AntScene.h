@@ -37,11 +37,12 @@ public:
     void FillBackground(CDC* pDC, COLORREF cr);
     void DrawAnts(CDC* pDC);
 
-    void Spawn();
-    void StepAll();
+    // The game's operations; virtual so that a test can watch a game play.
+    virtual void Spawn();
+    virtual void StepAll();
     void Hit(int x, int y);
-    int CountAlive();
-    void Clear();
+    virtual int CountAlive();
+    virtual void Clear();
 
     // The shape of every pass over the ants: by index, with the count read again before each
     // step, skipping the indices that have gone, under a walk that keeps a concurrent Clear from

@@ -31,14 +31,14 @@ RECT CSprite::GetRect() {
     // Integer halves: an odd size loses its odd pixel.
     const int hw = m_nWidth / 2;
     const int hh = m_nHeight / 2;
-    const double x = m_x.load(kRelaxed);
-    const double y = m_y.load(kRelaxed);
-    return RECT{crt::TruncToInt(x - hw), crt::TruncToInt(y - hh), crt::TruncToInt(x + hw),
-                crt::TruncToInt(y + hh)};
+    const Centre c = GetCentre();
+    return RECT{crt::TruncToInt(c.x - hw), crt::TruncToInt(c.y - hh), crt::TruncToInt(c.x + hw),
+                crt::TruncToInt(c.y + hh)};
 }
 
 POINT CSprite::GetPoint() {
-    return POINT{crt::TruncToInt(m_x.load(kRelaxed)), crt::TruncToInt(m_y.load(kRelaxed))};
+    const Centre c = GetCentre();
+    return POINT{crt::TruncToInt(c.x), crt::TruncToInt(c.y)};
 }
 
 double CSprite::GetX() {
@@ -66,8 +66,9 @@ double CSprite::GetRight() {
 }
 
 void CSprite::SetPos(double x, double y) {
-    m_x.store(x, kRelaxed);
-    m_y.store(y, kRelaxed);
+    CMoveScope move(*this);
+    Publish(m_x, x);
+    Publish(m_y, y);
 }
 
 void CSprite::SetPos(int x, int y) {
@@ -75,37 +76,45 @@ void CSprite::SetPos(int x, int y) {
 }
 
 void CSprite::SetX(double x) {
-    m_x.store(x, kRelaxed);
+    CMoveScope move(*this);
+    Publish(m_x, x);
 }
 
 void CSprite::SetY(double y) {
-    m_y.store(y, kRelaxed);
+    CMoveScope move(*this);
+    Publish(m_y, y);
 }
 
 void CSprite::MoveBy(double dx, double dy) {
-    m_x.fetch_add(dx, kRelaxed);
-    m_y.fetch_add(dy, kRelaxed);
+    CMoveScope move(*this);
+    Add(m_x, dx);
+    Add(m_y, dy);
 }
 
 void CSprite::StepLeft() {
-    m_x.fetch_sub(m_dStepX, kRelaxed);
+    CMoveScope move(*this);
+    Add(m_x, -m_dStepX);
 }
 
 void CSprite::StepRight() {
-    m_x.fetch_add(m_dStepX, kRelaxed);
+    CMoveScope move(*this);
+    Add(m_x, m_dStepX);
 }
 
 void CSprite::StepUp() {
-    m_y.fetch_sub(m_dStepY, kRelaxed);
+    CMoveScope move(*this);
+    Add(m_y, -m_dStepY);
 }
 
 void CSprite::StepDown() {
-    m_y.fetch_add(m_dStepY, kRelaxed);
+    CMoveScope move(*this);
+    Add(m_y, m_dStepY);
 }
 
 void CSprite::StepBoth() {
-    m_x.fetch_add(m_dStepX, kRelaxed);
-    m_y.fetch_add(m_dStepY, kRelaxed);
+    CMoveScope move(*this);
+    Add(m_x, m_dStepX);
+    Add(m_y, m_dStepY);
 }
 
 int CSprite::GetWidth() {
@@ -127,4 +136,26 @@ void CSprite::SetHeight(int n) {
 BOOL CSprite::HitTest(int x, int y) {
     const RECT rc = GetRect();
     return PtInRect(&rc, POINT{x, y});
+}
+
+// The mover reads its own words, so its loads need no ordering.
+void CSprite::Add(std::atomic<double>& word, double delta) {
+    Publish(word, word.load(kRelaxed) + delta);
+}
+
+CSprite::Centre CSprite::GetCentre() const {
+    return ReadWhole([this] { return Centre{Snap(m_x), Snap(m_y)}; });
+}
+
+CSprite::CMoveScope::CMoveScope(CSprite& sprite)
+    : m_sprite(sprite), m_bOutermost(sprite.m_nMoves.load(kRelaxed) % 2 == 0) {
+    if (m_bOutermost) {
+        m_sprite.m_nMoves.store(m_sprite.m_nMoves.load(kRelaxed) + 1, kRelaxed);
+    }
+}
+
+CSprite::CMoveScope::~CMoveScope() {
+    if (m_bOutermost) {
+        m_sprite.m_nMoves.store(m_sprite.m_nMoves.load(kRelaxed) + 1, std::memory_order_release);
+    }
 }

@@ -1,9 +1,12 @@
 // CSprite: a positioned box, given by its centre in double precision and an integer size, from
 // which the integer rectangle and point used for wall tests, hit tests and drawing derive.
-// The centre is atomic (relaxed) because one thread moves a sprite while another reads it.
+// One thread moves a sprite while another reads it: the centre's words are atomic, and a
+// sequence count lets readers take the whole centre as it stood between two moves, without a
+// lock on the mover's side.
 #pragma once
 
 #include <atomic>
+#include <thread>
 
 #include "platform/types.h"
 
@@ -45,6 +48,13 @@ public:
     // Half-open, through the virtual GetRect so that a derived rectangle takes effect.
     BOOL HitTest(int x, int y);
 
+    struct Centre {
+        double x;
+        double y;
+    };
+    // Both coordinates from between two moves, never the new x with the old y.
+    Centre GetCentre() const;
+
     std::atomic<double> m_x{0.0};
     std::atomic<double> m_y{0.0};
     int m_nWidth = 10;
@@ -53,4 +63,51 @@ public:
     double m_dStepX = 1.0;
     double m_dStepY = 1.0;
     int m_nFrame = 0;
+
+protected:
+    // Brackets every change of the centre, and of what a derived class moves with it, so that
+    // ReadWhole never returns half of it. Scopes nest (Move calls MoveBy). One thread at a time
+    // moves a sprite.
+    class CMoveScope {
+    public:
+        explicit CMoveScope(CSprite& sprite);
+        ~CMoveScope();
+        CMoveScope(const CMoveScope&) = delete;
+        CMoveScope& operator=(const CMoveScope&) = delete;
+
+    private:
+        CSprite& m_sprite;
+        bool m_bOutermost;
+    };
+
+    // Inside a CMoveScope a moved word is stored with Publish, and ReadWhole reads it with Snap:
+    // their release and acquire order the words against the move count in place of the fences of
+    // a textbook seqlock, which ThreadSanitizer cannot follow.
+    static void Publish(std::atomic<double>& word, double value) {
+        word.store(value, std::memory_order_release);
+    }
+    static double Snap(const std::atomic<double>& word) {
+        return word.load(std::memory_order_acquire);
+    }
+
+    // Calls read(), which snaps moved words, until a call has overlapped no move; returns its
+    // result.
+    template <class Read>
+    auto ReadWhole(Read read) const {
+        for (;;) {
+            const unsigned nBefore = m_nMoves.load(std::memory_order_acquire);
+            const auto value = read();
+            if (nBefore % 2 == 0 && m_nMoves.load(std::memory_order_relaxed) == nBefore) {
+                return value;
+            }
+            // The mover may have been preempted halfway: let it finish.
+            std::this_thread::yield();
+        }
+    }
+
+private:
+    static void Add(std::atomic<double>& word, double delta);
+
+    // Odd while a move is under way; each move adds two.
+    std::atomic<unsigned> m_nMoves{0};
 };

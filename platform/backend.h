@@ -1,6 +1,12 @@
-// What the window layer asks of a window-system backend, and what a backend calls back. The
-// executable links the Qt backend (platform/qt/), the unit tests the headless one
-// (platform/headless/); each defines Backend().
+// The seam between the window layer and a window system. The layer keeps every window's state
+// (styles, texts, the client area's pixels, the dialog manager's keyboard) and asks a backend only
+// to put it on screen and to turn the window system's input into messages. Each backend defines
+// Backend() and implements WindowBackend: the executable links the Qt one (platform/qt/), the unit
+// tests the headless one (platform/headless/), the Windows build the Win32 one (platform/win32/).
+//
+// Threads: the GUI thread is the one that calls InitApplication; every dialog lives on it. A game's
+// worker thread calls only the operations under "Any thread". What the headless backend does in
+// place of a screen is said with each operation ("Headless:").
 #pragma once
 
 #include <condition_variable>
@@ -10,14 +16,17 @@
 #include <string>
 #include <vector>
 
+#include "platform/menu.h"
+#include "platform/messages.h"
 #include "platform/resources.h"
+#include "platform/styles.h"
 #include "platform/types.h"
-#include "platform/window.h"
 
 namespace platform {
 
-// A message box that some thread waits for. Completed once: by the player's answer, or at once
-// with 0 when its owner window is destroyed first.
+// A message box that some thread waits for. Completed once: by the player's answer (IDOK,
+// IDCANCEL), or at once with 0 when its owner window is destroyed first. Type() holds MB_* of
+// platform/msgbox.h: MB_OK or MB_OKCANCEL, with one MB_ICON*.
 class MessageBoxRequest {
 public:
     MessageBoxRequest(std::string text, std::string caption, UINT type, HWND owner)
@@ -26,6 +35,7 @@ public:
     const std::string& Text() const { return m_text; }
     const std::string& Caption() const { return m_caption; }
     UINT Type() const { return m_type; }
+    // The main window that the box is modal to, or nullptr when the program has none.
     HWND Owner() const { return m_owner; }
 
     // The first completion wins; later ones are ignored.
@@ -76,73 +86,120 @@ public:
 
     // --- Any thread ---
 
-    // With the handle registry locked (so hWnd exists): ask for a repaint of the window's client
-    // area (all of it when pRect is null). Must return at once; the backend later calls
-    // DeliverRepaint on the window's thread, once for all requests that arrived meanwhile.
+    // Asks for a repaint of the window's client area (all of it when pRect is null). Called with
+    // the window registry locked, so hWnd exists: the backend must return at once and must not
+    // call back into the layer here. Later, on the GUI thread, it calls DeliverRepaint once for all
+    // the requests that arrived meanwhile, with the union of their rectangles and erasing if any of
+    // them asked to. Qt: coalesced to at most one paint per window every 20 ms.
+    // Headless: counts the request; the test delivers them with headless::ProcessRepaints().
     virtual void PostRepaint(HWND hWnd, const RECT* pRect, bool bErase) = 0;
 
-    // Show the box, completing the request when the player answers. The caller then waits for
-    // the request; the backend must not block a thread other than its GUI thread. On the GUI
-    // thread the box runs its own modal loop before this returns.
+    // Shows the box, modal to its owner, and completes the request with the player's answer; the
+    // caller then waits for the request. On the GUI thread the box runs its own modal loop before
+    // this returns. From any other thread the box is handed to the GUI thread and this returns at
+    // once: the backend must never block a thread other than the GUI thread. A request that is
+    // already complete when the GUI thread gets to it (its owner went) is never shown. Without a
+    // running application the request is completed at once with 0.
+    // Headless: queues the request for the test, which answers it (headless::TakeMessageBox).
     virtual void ShowMessageBox(const std::shared_ptr<MessageBoxRequest>& request) = 0;
 
-    // The window is gone from the handle registry; pending boxes it owned are already complete.
-    // Boxes it owned that are on screen must close.
+    // The window is gone from the registry (on the thread that destroyed it), and the pending
+    // boxes it owned are complete. Drops its pending repaints; boxes it owns that are on screen
+    // must close.
+    // Headless: forgets the window's counts and state.
     virtual void WindowDestroyed(HWND hWnd) = 0;
 
     // --- The GUI thread ---
 
-    // Creates the application; false (after saying why on stderr) when there is no display.
+    // Creates the application on the calling thread, which becomes the GUI thread; false (after
+    // saying why in one line on stderr) when there is no display.
+    // Headless: true.
     virtual bool InitApplication(int& argc, char** argv) = 0;
     // Runs the application's event loop until its last window is gone.
+    // Headless: returns 0 at once.
     virtual int RunApplication() = 0;
     // Ends the application before the process's static objects go.
+    // Headless: nothing.
     virtual void ExitApplication() = 0;
 
-    // Base units of the template's font in pixels: the average character width and height.
+    // Base units of the template's font in pixels: the advance of "A-Z a-z" over 52, rounded,
+    // and the font's height. Dialog units become pixels through them.
+    // Headless: 7 x 13 for every font, as the product's font gives at 96 dpi.
     virtual SIZE DialogBaseUnits(const DialogTemplate& dialogTemplate) = 0;
+    // The colour of a dialog's face (COLOR_BTNFACE), which erasing fills with.
+    // Headless: RGB(0xF0, 0xF0, 0xF0).
     virtual COLORREF FaceColor() = 0;
 
-    // Creates the dialog hidden, with its controls; DestroyDialog takes all of them away.
+    // Creates the dialog hidden, with its controls: a top-level window of the caption, the client
+    // size and the owner of the layout, its client area showing clientPixels, each control a native
+    // push button or static (text, icon) shown and enabled as its style says. Clicks on an enabled
+    // push button reach the dialog as WM_COMMAND (id, BN_CLICKED) with the button's handle.
+    // DestroyDialog takes the dialog and its controls away; the layer frees the pixels afterwards.
+    // Headless: records text, size, shown and enabled for the dialog and each control.
     virtual void CreateDialog(const DialogLayout& layout) = 0;
     virtual void DestroyDialog(HWND hWnd) = 0;
 
-    // hWnd names a dialog or one of its controls. A dialog is centred when it is first shown.
+    // hWnd names a dialog or one of its controls. A dialog is centred (over its owner, else in the
+    // work area) when it is first shown, and activated whenever it is shown.
+    // Headless: records the state, which headless::IsShown, IsEnabled read.
     virtual void ShowWindow(HWND hWnd, bool bShow) = 0;
     virtual void EnableWindow(HWND hWnd, bool bEnable) = 0;
+    // A dialog's caption or a control's text; "&" marks an access key on statics and buttons.
     virtual void SetWindowText(HWND hWnd, const std::string& text) = 0;
     virtual void SetFocus(HWND hWnd) = 0;
     // The window with the keyboard focus, or nullptr.
+    // Headless: the last one given SetFocus.
     virtual HWND GetFocus() = 0;
 
     // Screen coordinates of a dialog: its frame, and the top-left corner of its client area.
+    // Headless: the client area at (100, 100), a 4-pixel frame and a 24-pixel caption.
     virtual RECT WindowRect(HWND hWnd) = 0;
     virtual POINT ClientOrigin(HWND hWnd) = 0;
+    // Headless: never iconic.
     virtual bool IsIconic(HWND hWnd) = 0;
+    // The dialog's big or small icon (IconImageFromHandle of platform/gdi.h gives its
+    // pixels), or none.
+    // Headless: ignored.
     virtual void SetIcon(HWND hWnd, HICON hIcon, bool bBig) = 0;
 
-    // WM_TIMER with the id every `elapse` ms; setting an id again restarts it.
+    // WM_TIMER with the id every `elapse` ms until KillTimer or DestroyDialog; setting an id again
+    // restarts it.
+    // Headless: records the period (headless::TimerPeriod); timers never fire.
     virtual void SetTimer(HWND hWnd, UINT_PTR id, UINT elapse) = 0;
     virtual void KillTimer(HWND hWnd, UINT_PTR id) = 0;
 
-    // The client pixels changed in rc: put them on screen.
+    // The client pixels changed in rc: put them on screen. The buffer stays the layer's and keeps
+    // its contents, so the backend may show any part of it again whenever the window system asks.
+    // Headless: adds rc to what headless::Presented reports.
     virtual void PresentClient(HWND hWnd, const RECT& rc) = 0;
 
-    // Runs events until EndModalLoop for the dialog (or until the backend can run no longer).
+    // Runs events until EndModalLoop for the dialog (or until the backend can run no longer). An
+    // EndModalLoop, or the dialog's destruction, that comes first makes it return at once.
+    // Headless: calls the test's modal driver (headless::SetModalDriver), then sends Escape
+    // (WM_KEYDOWN, VK_ESCAPE) if the dialog has not ended.
     virtual void RunModalLoop(HWND hWnd) = 0;
     virtual void EndModalLoop(HWND hWnd) = 0;
 
     // Shows the menu at a screen point and returns at once; the chosen item's id reaches the
-    // window later as WM_SYSCOMMAND.
+    // window as WM_SYSCOMMAND once the menu has closed. Separators and grayed items as MF_* say.
+    // Headless: records the items (headless::LastMenu).
     virtual void TrackSystemMenu(HWND hWnd, const std::vector<MenuItem>& items, POINT ptScreen) = 0;
 };
 
+// The backend that the program is linked with.
 WindowBackend& Backend();
 
 // Calls from a backend into the window layer, on the GUI thread. Both do nothing for a handle
 // that is gone.
+//
+// DeliverMessage: the window system's input as messages to a dialog (its handle, never a
+// control's): mouse buttons over the client area outside the push buttons as WM_LBUTTONDOWN/UP,
+// WM_RBUTTONDOWN/UP (MK_* flags, client coordinates in MAKELPARAM); the close box and Alt+F4 as
+// WM_SYSCOMMAND SC_CLOSE; Alt+Space as WM_SYSCOMMAND SC_KEYMENU; Shift+F10 and the Menu key as
+// WM_CONTEXTMENU at (-1, -1); Escape and Enter as WM_KEYDOWN VK_ESCAPE, VK_RETURN; timers as
+// WM_TIMER; push buttons as WM_COMMAND. It returns the result.
 LRESULT DeliverMessage(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam);
-// Erases (with the face colour) if asked, sends WM_PAINT, then presents the client area.
+// Erases (with the face colour) if asked, sends WM_PAINT, then presents what the paint drew.
 void DeliverRepaint(HWND hWnd, const RECT& rcDirty, bool bErase);
 
 }  // namespace platform

@@ -5,8 +5,11 @@
 #include <memory>
 
 #include "platform/backend.h"
+#include "platform/mainwnd.h"
 #include "platform/resources.h"
+#include "platform/system.h"
 #include "platform/window_internal.h"
+#include "platform/window_registry.h"
 
 using platform::WindowAccess;
 using platform::WindowState;

@@ -5,6 +5,7 @@
 #include <condition_variable>
 #include <deque>
 #include <mutex>
+#include <new>
 #include <system_error>
 #include <thread>
 #include <unordered_map>
@@ -109,6 +110,7 @@ void UnregisterQueue(DWORD id) {
 
 std::atomic<DWORD> g_nextThreadId{1};
 std::atomic<int> g_nFailCreations{0};
+std::atomic<ThreadCreationFailure> g_creationFailure{ThreadCreationFailure::ReturnNull};
 std::atomic<WindowMessageDispatcher> g_dispatcher{nullptr};
 
 thread_local DWORD t_threadId = 0;
@@ -151,6 +153,9 @@ class ThreadStarter {
 public:
     static CWinThread* Begin(AFX_THREADPROC pfnThreadProc, LPVOID pParam) {
         if (TakeCreationFailure()) {
+            if (g_creationFailure == ThreadCreationFailure::OutOfMemory) {
+                throw std::bad_alloc();
+            }
             return nullptr;
         }
         std::unique_ptr<CWinThread> pThread(new CWinThread);
@@ -173,7 +178,7 @@ public:
 private:
     static void Body(CWinThread* pThread, AFX_THREADPROC pfnThreadProc, LPVOID pParam,
                      std::shared_ptr<MessageQueue> queue,
-                     std::shared_ptr<ThreadEndSignal::State> end) {
+                     const std::shared_ptr<ThreadEndSignal::State>& end) {
         t_threadId = pThread->m_nThreadID;
         t_pQueue = queue.get();
         t_pThread = pThread;
@@ -191,7 +196,8 @@ void SetWindowMessageDispatcher(WindowMessageDispatcher dispatcher) {
     g_dispatcher = dispatcher;
 }
 
-void FailThreadCreation(int count) {
+void FailThreadCreation(int count, ThreadCreationFailure how) {
+    g_creationFailure = how;
     g_nFailCreations = count;
 }
 

@@ -103,7 +103,9 @@ using WindowMessageDispatcher = LRESULT (*)(const MSG& msg);
 // Installed by the window layer; nullptr removes it (window messages are then dropped too).
 void SetWindowMessageDispatcher(WindowMessageDispatcher dispatcher);
 
-// Test seam: the next `count` calls of AfxBeginThread fail as if no thread could be created.
-void FailThreadCreation(int count);
+// Test seam: the next `count` calls of AfxBeginThread fail as if no thread could be created:
+// they return nullptr, or throw std::bad_alloc as when there is no memory for the thread object.
+enum class ThreadCreationFailure { ReturnNull, OutOfMemory };
+void FailThreadCreation(int count, ThreadCreationFailure how = ThreadCreationFailure::ReturnNull);
 
 }  // namespace platform

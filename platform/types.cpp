@@ -1,6 +1,7 @@
 #include "platform/types.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 BOOL SetRect(RECT* prc, int left, int top, int right, int bottom) {
     if (prc == nullptr) {
@@ -66,4 +67,17 @@ BOOL IntersectRect(RECT* prcDst, const RECT* prcSrc1, const RECT* prcSrc2) {
                 std::min(prcSrc1->bottom, prcSrc2->bottom)};
     *prcDst = IsRectEmpty(&common) ? RECT{} : common;
     return !IsRectEmpty(prcDst);
+}
+
+int MulDiv(int nNumber, int nNumerator, int nDenominator) {
+    if (nDenominator == 0) {
+        return -1;
+    }
+    std::int64_t product = static_cast<std::int64_t>(nNumber) * nNumerator;
+    std::int64_t half = std::abs(static_cast<std::int64_t>(nDenominator)) / 2;
+    // Round half away from zero: bias toward the sign of the quotient.
+    bool negative = (product < 0) != (nDenominator < 0);
+    std::int64_t magnitude =
+        (std::abs(product) + half) / std::abs(static_cast<std::int64_t>(nDenominator));
+    return static_cast<int>(negative ? -magnitude : magnitude);
 }

@@ -1,5 +1,5 @@
-// The platform's basic types, as the game's code expects them: BOOL, DWORD, COLORREF, RECT, POINT
-// and the rectangle helpers.
+// The platform's basic types, as the game's code expects them: BOOL, DWORD, COLORREF, RECT, POINT,
+// the rectangle helpers, the packing of two words into a message parameter, and MulDiv.
 #pragma once
 
 #include <cstdint>
@@ -24,6 +24,30 @@ using LPARAM = std::intptr_t;
 using LRESULT = std::intptr_t;
 using LPCTSTR = const char*;
 using LPCSTR = const char*;
+
+constexpr WORD LOWORD(std::uintptr_t l) {
+    return static_cast<WORD>(l & 0xFFFF);
+}
+constexpr WORD HIWORD(std::uintptr_t l) {
+    return static_cast<WORD>((l >> 16) & 0xFFFF);
+}
+constexpr WPARAM MAKEWPARAM(WORD low, WORD high) {
+    return static_cast<WPARAM>(low) | (static_cast<WPARAM>(high) << 16);
+}
+// Client coordinates travel as two signed 16-bit halves.
+constexpr LPARAM MAKELPARAM(int x, int y) {
+    return static_cast<LPARAM>(static_cast<DWORD>(static_cast<WORD>(x)) |
+                               (static_cast<DWORD>(static_cast<WORD>(y)) << 16));
+}
+constexpr int GET_X_LPARAM(LPARAM l) {
+    return static_cast<short>(LOWORD(l));
+}
+constexpr int GET_Y_LPARAM(LPARAM l) {
+    return static_cast<short>(HIWORD(l));
+}
+
+// a × b / c rounded half away from zero in 64-bit arithmetic; -1 when c is 0.
+int MulDiv(int nNumber, int nNumerator, int nDenominator);
 
 // 0x00BBGGRR: red in the low byte.
 using COLORREF = DWORD;
@@ -55,6 +79,10 @@ struct POINT {
     LONG y;
     friend bool operator==(const POINT&, const POINT&) = default;
 };
+
+using LPRECT = RECT*;
+using LPCRECT = const RECT*;
+using LPPOINT = POINT*;
 
 struct SIZE {
     LONG cx;

@@ -1,15 +1,10 @@
 #include "platform/winapp.h"
 
-#include <atomic>
 #include <cstdio>
 
 #include "platform/backend.h"
-
-namespace {
-
-std::atomic<CWinApp*> g_pApp{nullptr};
-
-}  // namespace
+#include "platform/mainwnd.h"
+#include "platform/system.h"
 
 BEGIN_MESSAGE_MAP(CWinApp, CCmdTarget)
 END_MESSAGE_MAP()
@@ -19,13 +14,11 @@ CWinApp::CWinApp(LPCTSTR lpszAppName)
       m_exeName(platform::ExecutableTitle()) {
     m_pszAppName = m_appName.c_str();
     m_pszExeName = m_exeName.c_str();
-    CWinApp* expected = nullptr;
-    g_pApp.compare_exchange_strong(expected, this);
+    platform::RegisterApplication(this, &m_pMainWnd);
 }
 
 CWinApp::~CWinApp() {
-    CWinApp* expected = this;
-    g_pApp.compare_exchange_strong(expected, nullptr);
+    platform::UnregisterApplication(this);
 }
 
 BOOL CWinApp::InitInstance() {
@@ -48,7 +41,8 @@ HICON CWinApp::LoadIcon(UINT nIDResource) const {
 void CWinApp::OnHelp() {}
 
 CWinApp* AfxGetApp() {
-    return g_pApp.load(std::memory_order_acquire);
+    // Only CWinApp registers an application with the window layer.
+    return static_cast<CWinApp*>(platform::ApplicationCommandTarget());
 }
 
 namespace platform {

@@ -4,7 +4,10 @@
 
 #include <string>
 
-#include "platform/window.h"
+#include "platform/msgmap.h"
+#include "platform/types.h"
+
+class CWnd;
 
 class CWinApp : public CCmdTarget {
 public:

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/backend.h"
+#include "platform/menu.h"
 #include "platform/window.h"
 
 namespace platform {
@@ -42,5 +43,8 @@ public:
 
 // The nearest top-level window: the window itself or the dialog that holds the control.
 CWnd* TopLevelOf(CWnd* pWnd);
+
+// Fills the part of rc inside a top-level window's client area with the colour.
+void FillClient(WindowState& state, RECT rc, COLORREF color);
 
 }  // namespace platform

@@ -50,11 +50,8 @@ void CAntScene::DrawAnts(CDC* pDC) {
 }
 
 void CAnt::Draw(CDC* pDC) {
-    constexpr auto kRelaxed = std::memory_order_relaxed;
-    const COLORREF c = m_bDead.load(kRelaxed) ? kDeadAntColor : kLiveAntColor;
-    const double h = m_dHeading.load(kRelaxed);
-    const double x = m_x.load(kRelaxed);
-    const double y = m_y.load(kRelaxed);
+    const COLORREF c = m_bDead.load(std::memory_order_relaxed) ? kDeadAntColor : kLiveAntColor;
+    const auto [x, y, h] = GetPose();
     CShapeDrawer drawer(pDC);
     drawer.Circle(crt::TruncToInt(x), crt::TruncToInt(y), kDiscRadius, c, c);
     drawer.Circle(crt::TruncToInt(std::cos(h) * kSecondDisc + x),

@@ -1,7 +1,8 @@
 #include "res/Icon.h"
 
 platform::IconImage MakeIconImage(int size) {
-    platform::IconImage image{size, size, std::vector<std::uint32_t>(size * size, kIconGround)};
+    platform::IconImage image{
+        size, size, std::vector<std::uint32_t>(static_cast<std::size_t>(size) * size, kIconGround)};
     const double scale = size / 32.0;
     for (int y = 0; y < size; ++y) {
         for (int x = 0; x < size; ++x) {

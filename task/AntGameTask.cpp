@@ -2,7 +2,9 @@
 
 #include "model/AntScene.h"
 #include "platform/clock.h"
+#include "platform/msgbox.h"
 #include "platform/window.h"
+#include "platform/window_registry.h"
 
 namespace {
 
@@ -33,10 +35,14 @@ void CAntGameTask::Run() {
         m_pScene->StepAll();
         RepaintOwner();
         Checkpoint();
-        Sleep(kPause);
+        Pause(kPause);
     } while (m_pScene->CountAlive() != 0);
     RepaintOwner();
     AfxMessageBox(kAllKilled, MB_OK, 0);
+}
+
+void CAntGameTask::Pause(DWORD dwMilliseconds) {
+    Sleep(dwMilliseconds);
 }
 
 void CAntGameTask::RepaintOwner() {

@@ -16,6 +16,8 @@ public:
 
 protected:
     void Run() override;
+    // The rest at the end of every pass; virtual so that a test can see where it falls.
+    virtual void Pause(DWORD dwMilliseconds);
 
     CAntScene* m_pScene = nullptr;
 

@@ -10,18 +10,26 @@ CWorkerTask::~CWorkerTask() {
 }
 
 void CWorkerTask::Start() {
-    // m_bStarting is cleared only after m_nState is set, so one of the two is always seen.
-    if (m_bStarting.load() || m_nState.load() != 0) {
-        return;
+    {
+        std::lock_guard lock(m_startMutex);
+        // The worker sets m_nState before it clears the mark, so one of the two is always seen.
+        if (m_bStarting || m_nState.load() != 0) {
+            return;
+        }
+        m_bStarting = true;
     }
     // The previous worker has left Run; let its thread end before its signal is replaced.
     m_workerEnd.Wait();
     m_workerEnd = {};
     Reset();
-    m_bStarting.store(TRUE);
-    m_pThread = AfxBeginThread(ThreadEntry, this, THREAD_PRIORITY_NORMAL, 0, 0, nullptr);
+    try {
+        m_pThread = AfxBeginThread(ThreadEntry, this, THREAD_PRIORITY_NORMAL, 0, 0, nullptr);
+    } catch (...) {
+        // No memory for the thread: no worker, as when creation fails. The owner's message
+        // handler could not carry the exception anyway.
+    }
     if (m_pThread == nullptr) {
-        m_bStarting.store(FALSE);
+        EndStarting();
     }
 }
 
@@ -34,7 +42,10 @@ BOOL CWorkerTask::IsRunning() const {
 }
 
 void CWorkerTask::WaitForEnd() {
-    m_bStarting.wait(TRUE);
+    {
+        std::unique_lock lock(m_startMutex);
+        m_startEnded.wait(lock, [this] { return !m_bStarting; });
+    }
     m_workerEnd.Wait();
 }
 
@@ -57,12 +68,17 @@ void CWorkerTask::Reset() {
     m_bStopRequested.store(FALSE);
 }
 
+void CWorkerTask::EndStarting() {
+    std::lock_guard lock(m_startMutex);
+    m_bStarting = false;
+    m_startEnded.notify_all();
+}
+
 UINT CWorkerTask::ThreadEntry(LPVOID pParam) {
     auto* pTask = static_cast<CWorkerTask*>(pParam);
     pTask->m_workerEnd = AfxGetThread()->GetEndSignal();
     pTask->m_nState.store(1);
-    pTask->m_bStarting.store(FALSE);
-    pTask->m_bStarting.notify_all();
+    pTask->EndStarting();
     try {
         pTask->Run();
     } catch (...) {

@@ -3,6 +3,8 @@
 #pragma once
 
 #include <atomic>
+#include <condition_variable>
+#include <mutex>
 
 #include "platform/thread.h"
 #include "platform/types.h"
@@ -41,9 +43,14 @@ protected:
     CWnd* m_pOwner = nullptr;
 
 private:
-    // Set by Start until the worker has entered ThreadEntry, so that a second Start in between
-    // sees the task busy although m_nState is still 0.
-    std::atomic<BOOL> m_bStarting{FALSE};
+    void EndStarting();
+
+    // Set by Start until the worker has entered ThreadEntry or its creation has failed, so that a
+    // second Start in between sees the task busy although m_nState is still 0. A mutex and a
+    // condition variable, not an atomic wait, which some runtimes do not wake reliably.
+    std::mutex m_startMutex;
+    std::condition_variable m_startEnded;
+    bool m_bStarting = false;
     // The end of the last worker thread: m_pThread deletes itself and cannot be waited on.
     // Written by the worker while m_bStarting is set, read by the owner only after it is clear.
     platform::ThreadEndSignal m_workerEnd;

@@ -10,6 +10,7 @@
 
 #include "platform/backend.h"
 #include "platform/window.h"
+#include "platform/window_registry.h"
 
 namespace headless {
 

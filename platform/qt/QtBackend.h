@@ -1,13 +1,14 @@
-// The product's window-system backend over Qt 6 Widgets, and what its tests need to look at it:
-// the widget behind a handle and the dialog font with its base units.
+// The product's window-system backend over Qt 6 Widgets: the object behind platform::Backend(),
+// which owns the QApplication and finds each window's widget by its handle. Its pieces, one to a
+// file: the dialog widget, its controls, the client buffer, the modal loop, the GUI thread's
+// wake-up, the system menu, message boxes, icons and the dialog font. Declared here is what tests
+// need to reach it.
 #pragma once
 
 #include <cstddef>
 
-#include <QFont>
 #include <QWidget>
 
-#include "platform/resources.h"
 #include "platform/types.h"
 
 namespace qtbackend {
@@ -23,13 +24,5 @@ QWidget* WidgetOf(HWND hWnd);
 
 // How many message boxes from other threads wait for the GUI thread to show them.
 std::size_t PendingMessageBoxes();
-
-// The template's font at `dpi` dots per inch: "ＭＳ Ｐゴシック" falls back to IPAPGothic, then Noto
-// Sans CJK JP, then the default sans font.
-QFont DialogFont(const platform::DialogTemplate& dialogTemplate, int dpi);
-
-// The original platform's dialog base units of a font: the advance of A-Z a-z over 52, rounded,
-// and the font's height.
-SIZE BaseUnits(const QFont& font);
 
 }  // namespace qtbackend

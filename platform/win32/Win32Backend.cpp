@@ -14,6 +14,7 @@
 #include "platform/win32/MessageBoxes.h"
 #include "platform/win32/NativeTypes.h"
 #include "platform/win32/Waker.h"
+#include "platform/window.h"
 
 namespace {
 

@@ -159,7 +159,7 @@ TEST(GdiDc, SetROP2TakesOnlyKnownModes) {
 
 TEST(GdiDc, AttachedSurfaceDrawsIntoTheOwnersBufferWithinItsWidth) {
     constexpr int kStride = 6;
-    std::vector<std::uint32_t> pixels(kStride * 3, 0x12345678u);
+    std::vector<std::uint32_t> pixels(std::size_t{kStride} * 3, 0x12345678u);
     const int before = AfxGetGdiObjectCount();
     {
         CDC dc;

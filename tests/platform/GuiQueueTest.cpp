@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/gui_queue.h"
+#include "platform/msgbox.h"
 
 namespace {
 

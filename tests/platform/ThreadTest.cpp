@@ -1,6 +1,7 @@
 #include <atomic>
 #include <chrono>
 #include <future>
+#include <new>
 #include <thread>
 
 #include <gtest/gtest.h>
@@ -76,6 +77,8 @@ TEST(Thread, FailedCreationRunsNothingAndTheNextCreationWorks) {
     };
     platform::FailThreadCreation(1);
     EXPECT_EQ(AfxBeginThread(proc, nullptr), nullptr);
+    platform::FailThreadCreation(1, platform::ThreadCreationFailure::OutOfMemory);
+    EXPECT_THROW(AfxBeginThread(proc, nullptr), std::bad_alloc);
 
     Probe probe;
     auto entered = probe.entered.get_future();

@@ -8,6 +8,7 @@
 #include "platform/headless/HeadlessBackend.h"
 #include "platform/paintdc.h"
 #include "platform/resources.h"
+#include "platform/system.h"
 
 namespace {
 

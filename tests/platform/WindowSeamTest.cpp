@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "platform/headless/HeadlessBackend.h"
-#include "platform/window.h"
+#include "platform/mainwnd.h"
+#include "platform/msgbox.h"
+#include "platform/window_registry.h"
 
 namespace {
 

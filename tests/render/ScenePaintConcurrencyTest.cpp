@@ -1,4 +1,5 @@
 #include <atomic>
+#include <chrono>
 #include <thread>
 
 #include <gtest/gtest.h>
@@ -16,32 +17,47 @@ constexpr COLORREF kField = 0xFAFAFA;
 constexpr COLORREF kLive = 0x262626;
 constexpr COLORREF kDead = 0x8C8C8C;
 
-// The dialog's thread paints and hits while a worker runs games back to back, each starting with
+// The dialog's thread hits and paints while a worker runs games back to back, each starting with
 // the Clear that deletes the ants a pass may be drawing. Run under ASan and TSan this shows that a
-// pass never touches a deleted ant and that every shared field is read without a data race.
+// pass never touches a deleted ant and that every shared field is read without a data race. In
+// any build, a pass shows every dead ant: only this thread kills, so an ant found dead after a
+// pass died before it, has stood still since, and was in the list all through it.
 TEST(ScenePaintConcurrency, PassesStaySafeAgainstAWorkerThatClearsSpawnsAndSteps) {
     CAntScene scene;
     scene.SetBounds(10, 10, 110, 90);
     Canvas window(120, 100);
-    std::atomic<bool> done{false};
+    // Games go on for as long as the dialog's thread paints and until it has checked dead ants,
+    // however the two threads are run.
+    constexpr int kPasses = 1000;
+    constexpr int kDeadToCheck = 100;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    std::atomic<bool> bPainted{false};
 
     std::thread worker([&] {
         // Short games, so that Clear comes often and meets passes in every phase.
-        for (int game = 0; game < 3000; ++game) {
+        do {
             scene.Clear();
             for (int i = 0; i < 12; ++i) {
                 scene.Spawn();
             }
             scene.StepAll();
             scene.StepAll();
-        }
-        done = true;
+        } while (!bPainted);
     });
 
-    int passes = 0;
-    while (!done || passes == 0) {
-        scene.Paint(&window.dc);
+    int nDeadChecked = 0;
+    int nDeadMissing = 0;
+    for (int passes = 0; (passes < kPasses || nDeadChecked < kDeadToCheck) &&
+                         std::chrono::steady_clock::now() < deadline;) {
         scene.Hit(40 + passes % 40, 30 + passes % 30);
+        scene.Paint(&window.dc);
+        scene.ForEachAnt([&](CAnt& ant) {
+            const POINT p = ant.GetPoint();
+            if (ant.m_bDead && p.x >= 10 && p.x < 110 && p.y >= 10 && p.y < 90) {
+                ++nDeadChecked;
+                nDeadMissing += window.dc.GetPixel(p.x, p.y) == kField;
+            }
+        });
         if (++passes % 8 != 0) {
             continue;
         }
@@ -52,6 +68,7 @@ TEST(ScenePaintConcurrency, PassesStaySafeAgainstAWorkerThatClearsSpawnsAndSteps
             }
         }
     }
+    bPainted = true;
     worker.join();
 
     // Quiet again: the last pass shows an ant at the centre of every ant of the last game.
@@ -63,6 +80,8 @@ TEST(ScenePaintConcurrency, PassesStaySafeAgainstAWorkerThatClearsSpawnsAndSteps
         }
     }
     EXPECT_EQ(scene.m_ants.GetCount(), 12);
+    EXPECT_GE(nDeadChecked, kDeadToCheck);
+    EXPECT_EQ(nDeadMissing, 0) << "of " << nDeadChecked;
 }
 
 }  // namespace

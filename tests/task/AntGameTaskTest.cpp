@@ -9,8 +9,11 @@
 #include "model/AntScene.h"
 #include "platform/clock.h"
 #include "platform/headless/HeadlessBackend.h"
+#include "platform/mainwnd.h"
+#include "platform/msgbox.h"
 #include "platform/thread.h"
 #include "task/AntGameTask.h"
+#include "tests/task/GameClock.h"
 
 // Out of memory for a new ant, on demand: once armed, the next allocation of an ant's size on a
 // worker thread fails.
@@ -51,22 +54,32 @@ bool WaitUntil(Pred pred) {
     return true;
 }
 
-// Reads the clock as the game does: stands still while frozen, moved only by the test.
-void SetTicks(DWORD ticks) {
-    DWORD real = GetTickCount() - platform::GetTickCountOffset();
-    platform::SetTickCountOffset(ticks - real);
-}
+using testing_clock::SetTicks;
 
-// Counts the passes through their checkpoints; each pass asks for one repaint before it.
+// Counts the passes through their checkpoints (each pass asks for one repaint before it), and the
+// games by how they ended.
 class CTestGame : public CAntGameTask {
 public:
     using CWorkerTask::m_bStopRequested;
     std::atomic<int> m_nPasses{0};
+    std::atomic<int> m_nGames{0};
+    std::atomic<int> m_nCompleted{0};
+    std::atomic<int> m_nStopped{0};
 
 protected:
     void Checkpoint() override {
         ++m_nPasses;
         CAntGameTask::Checkpoint();
+    }
+    void Run() override {
+        ++m_nGames;
+        try {
+            CAntGameTask::Run();
+        } catch (int) {
+            ++m_nStopped;
+            throw;
+        }
+        ++m_nCompleted;
     }
 };
 
@@ -282,10 +295,14 @@ TEST_F(AntGameTest, NoMemoryForAnAntEndsTheGameLikeAStop) {
 }
 
 // Games started and stopped as fast as the dialog can, while its thread clicks all over the field
-// and paints; games that end by themselves get their box answered. Run under the sanitizers.
+// and paints; games that end by themselves get their box answered. Run under the sanitizers. In
+// any build the games must add up: each one ends by a stop or with exactly one box, which comes
+// up only once every ant is dead.
 TEST_F(AntGameTest, ManyStartStopCyclesWhileTheDialogHitsAnts) {
     platform::FreezeTickCount(false);
     std::atomic<bool> done{false};
+    int nBoxes = 0;
+    int nBoxesWithLiveAnts = 0;
     std::thread dialog([&] {
         int x = 0;
         while (!done) {
@@ -295,6 +312,9 @@ TEST_F(AntGameTest, ManyStartStopCyclesWhileTheDialogHitsAnts) {
             x = (x + 7) % 300;
             m_scene.ForEachAnt([](CAnt& ant) { (void)ant.GetRect(); });
             if (auto box = headless::TakeMessageBox(0ms)) {
+                // The game waits for the answer, so nothing can spawn meanwhile.
+                nBoxesWithLiveAnts += m_scene.CountAlive() != 0;
+                ++nBoxes;
                 box->Complete(IDOK);
             }
         }
@@ -315,6 +335,11 @@ TEST_F(AntGameTest, ManyStartStopCyclesWhileTheDialogHitsAnts) {
     done = true;
     dialog.join();
     EXPECT_FALSE(m_task.IsRunning());
+    EXPECT_GT(m_task.m_nGames, 0);
+    EXPECT_EQ(m_task.m_nGames, m_task.m_nStopped + m_task.m_nCompleted);
+    EXPECT_EQ(nBoxes, m_task.m_nCompleted);
+    EXPECT_EQ(nBoxes, BoxesShown());
+    EXPECT_EQ(nBoxesWithLiveAnts, 0);
 }
 
 }  // namespace

@@ -214,21 +214,27 @@ TEST(WorkerTask, WaitForEndWithoutAStartReturnsAtOnce) {
     EXPECT_EQ(log.nRuns, 0);
 }
 
+// Creation that returns no thread and creation that runs out of memory end alike: nothing is
+// reported, the task stays idle, nothing waits for a worker that never came, and Start works again.
 TEST(WorkerTask, AFailedThreadCreationLeavesTheTaskIdleAndALaterStartWorks) {
-    Log log;
-    CTestTask::Job job = HoldThenReturn(log);
-    CTestTask task(job);
-    platform::FailThreadCreation(1);
-    task.Start();
-    EXPECT_FALSE(task.IsRunning());
-    task.WaitForEnd();
-    EXPECT_EQ(log.nRuns, 0);
+    for (auto how : {platform::ThreadCreationFailure::ReturnNull,
+                     platform::ThreadCreationFailure::OutOfMemory}) {
+        const bool bThrows = how == platform::ThreadCreationFailure::OutOfMemory;
+        Log log;
+        CTestTask::Job job = HoldThenReturn(log);
+        CTestTask task(job);
+        platform::FailThreadCreation(1, how);
+        EXPECT_NO_THROW(task.Start()) << bThrows;
+        EXPECT_FALSE(task.IsRunning()) << bThrows;
+        task.WaitForEnd();
+        EXPECT_EQ(log.nRuns, 0) << bThrows;
 
-    task.Start();
-    ASSERT_TRUE(log.entered.Wait());
-    log.release.Set();
-    task.WaitForEnd();
-    EXPECT_EQ(log.nReturned, 1);
+        task.Start();
+        ASSERT_TRUE(log.entered.Wait()) << bThrows;
+        log.release.Set();
+        task.WaitForEnd();
+        EXPECT_EQ(log.nReturned, 1) << bThrows;
+    }
 }
 
 TEST(WorkerTask, CheckpointDrainsTheWorkersQueueOnly) {
@@ -264,6 +270,7 @@ TEST(WorkerTask, CheckpointDrainsTheWorkersQueueOnly) {
 
 // Start, stop and restart as fast as the owner's thread can, with jobs that end on their own or by
 // cancellation; run under the sanitizers this shows that workers never overlap or outlive the task.
+// In any build, a Start on an idle task must start a job.
 TEST(WorkerTask, ManyStartStopCyclesKeepOneWorkerAtATime) {
     std::atomic<int> inside{0};
     std::atomic<int> maxInside{0};
@@ -282,14 +289,18 @@ TEST(WorkerTask, ManyStartStopCyclesKeepOneWorkerAtATime) {
             task.Pass();
         }
     };
+    int nSureStarts = 0;
     {
         CTestTask task(job);
+        bool bIdle = true;
         for (int i = 0; i < 300; ++i) {
+            nSureStarts += bIdle;
             task.Start();
             if (i % 2 == 0) {
                 task.RequestStop();
             }
-            if (i % 5 == 0) {
+            bIdle = i % 5 == 0;
+            if (bIdle) {
                 task.WaitForEnd();
                 EXPECT_FALSE(task.IsRunning());
             }
@@ -300,6 +311,7 @@ TEST(WorkerTask, ManyStartStopCyclesKeepOneWorkerAtATime) {
     }
     EXPECT_EQ(maxInside, 1);
     EXPECT_GT(runs, 0);
+    EXPECT_GE(runs, nSureStarts);
     EXPECT_EQ(inside, 0);
 }
 

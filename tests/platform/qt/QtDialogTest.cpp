@@ -25,6 +25,7 @@
 #include <QWindow>
 
 #include "platform/afx.h"
+#include "platform/qt/DialogFont.h"
 #include "platform/qt/QtBackend.h"
 
 namespace {
@@ -64,7 +65,7 @@ platform::ResourceTable TestResources() {
         {"STATIC", kIconControl, "", kIcon, 110, 245, 20, 20, WS_CHILD | WS_VISIBLE | SS_ICON},
     };
     table.dialogs[kDialog] = t;
-    platform::IconImage icon{32, 32, std::vector<std::uint32_t>(32 * 32, 0xFF000000u)};
+    platform::IconImage icon{32, 32, std::vector<std::uint32_t>(std::size_t{32} * 32, 0xFF000000u)};
     table.icons[kIcon].images.push_back(icon);
     return table;
 }

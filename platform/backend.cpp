@@ -1,0 +1,28 @@
+#include "platform/backend.h"
+
+namespace platform {
+
+void MessageBoxRequest::Complete(int result) {
+    {
+        std::lock_guard lock(m_mutex);
+        if (m_bComplete) {
+            return;
+        }
+        m_bComplete = true;
+        m_nResult = result;
+    }
+    m_done.notify_all();
+}
+
+bool MessageBoxRequest::IsComplete() const {
+    std::lock_guard lock(m_mutex);
+    return m_bComplete;
+}
+
+int MessageBoxRequest::Wait() {
+    std::unique_lock lock(m_mutex);
+    m_done.wait(lock, [this] { return m_bComplete; });
+    return m_nResult;
+}
+
+}  // namespace platform

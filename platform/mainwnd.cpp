@@ -1,0 +1,54 @@
+#include "platform/mainwnd.h"
+
+#include <atomic>
+
+namespace {
+
+std::atomic<CCmdTarget*> g_pAppTarget{nullptr};
+std::atomic<CWnd**> g_ppAppMainWnd{nullptr};
+std::atomic<CWnd*> g_pMainWnd{nullptr};
+
+}  // namespace
+
+CWnd* AfxGetMainWnd() {
+    if (CWnd** ppMainWnd = g_ppAppMainWnd.load(std::memory_order_acquire)) {
+        return *ppMainWnd;
+    }
+    return g_pMainWnd.load(std::memory_order_acquire);
+}
+
+namespace platform {
+
+void RegisterApplication(CCmdTarget* pCommandTarget, CWnd** ppMainWnd) {
+    CCmdTarget* expected = nullptr;
+    if (g_pAppTarget.compare_exchange_strong(expected, pCommandTarget)) {
+        g_ppAppMainWnd.store(ppMainWnd, std::memory_order_release);
+    }
+}
+
+void UnregisterApplication(CCmdTarget* pCommandTarget) {
+    if (g_pAppTarget.load(std::memory_order_acquire) != pCommandTarget) {
+        return;
+    }
+    g_ppAppMainWnd.store(nullptr, std::memory_order_release);
+    g_pAppTarget.store(nullptr, std::memory_order_release);
+}
+
+CCmdTarget* ApplicationCommandTarget() {
+    return g_pAppTarget.load(std::memory_order_acquire);
+}
+
+void SetMainWnd(CWnd* pWnd) {
+    g_pMainWnd.store(pWnd, std::memory_order_release);
+}
+
+void ForgetMainWnd(CWnd* pWnd) {
+    CWnd* expected = pWnd;
+    g_pMainWnd.compare_exchange_strong(expected, nullptr, std::memory_order_acq_rel);
+    if (CWnd** ppMainWnd = g_ppAppMainWnd.load(std::memory_order_acquire);
+        ppMainWnd != nullptr && *ppMainWnd == pWnd) {
+        *ppMainWnd = nullptr;
+    }
+}
+
+}  // namespace platform

@@ -1,0 +1,28 @@
+// The application as the window layer knows it. The application object (CWinApp, platform/winapp.h)
+// sits above the windows, so its constructor registers here what they need of it: the command
+// target that takes the commands no window takes, and its m_pMainWnd, which AfxGetMainWnd reads and
+// a window object clears as it goes.
+#pragma once
+
+class CCmdTarget;
+class CWnd;
+
+// The application's main window (CWinApp::m_pMainWnd when there is an application), or nullptr.
+CWnd* AfxGetMainWnd();
+
+namespace platform {
+
+// The first application registered stays the current one until it unregisters itself.
+void RegisterApplication(CCmdTarget* pCommandTarget, CWnd** ppMainWnd);
+void UnregisterApplication(CCmdTarget* pCommandTarget);
+
+// The current application's command target, or nullptr.
+CCmdTarget* ApplicationCommandTarget();
+
+// Until the application object exists: sets what AfxGetMainWnd returns.
+void SetMainWnd(CWnd* pWnd);
+
+// A main window that goes away must not be handed out any more.
+void ForgetMainWnd(CWnd* pWnd);
+
+}  // namespace platform

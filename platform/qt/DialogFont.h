@@ -1,0 +1,26 @@
+// The dialog font: the template's face at its size on this screen, and the base units through
+// which dialog units become pixels, measured as the original platform measures them.
+#pragma once
+
+#include <QFont>
+
+#include "platform/resources.h"
+#include "platform/types.h"
+
+namespace qtbackend {
+
+// Fontconfig knows no alias for the templates' Japanese face "ＭＳ Ｐゴシック": it falls back to
+// IPAPGothic, then Noto Sans CJK JP, then the default sans font. Before the QApplication exists.
+void InsertDialogFontSubstitutions();
+
+// The template's font at `dpi` dots per inch.
+QFont DialogFont(const platform::DialogTemplate& dialogTemplate, int dpi);
+
+// The original platform's dialog base units of a font: the advance of A-Z a-z over 52, rounded,
+// and the font's height.
+SIZE BaseUnits(const QFont& font);
+
+// The primary screen's logical dots per inch; 96 without a screen.
+int ScreenDpi();
+
+}  // namespace qtbackend

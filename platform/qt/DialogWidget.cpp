@@ -1,0 +1,149 @@
+#include "platform/qt/DialogWidget.h"
+
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPaintEvent>
+#include <QScreen>
+#include <QTimerEvent>
+
+#include "platform/messages.h"
+
+namespace qtbackend {
+
+namespace {
+
+void Deliver(HWND hWnd, UINT message, WPARAM wParam = 0, LPARAM lParam = 0) {
+    platform::DeliverMessage(hWnd, message, wParam, lParam);
+}
+
+}  // namespace
+
+DialogWidget::DialogWidget(const platform::DialogLayout& layout, QWidget* owner)
+    : QWidget(owner, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                         Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
+      m_hWnd(layout.hWnd),
+      m_client(layout.clientPixels, layout.client) {
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setWindowTitle(QString::fromStdString(layout.caption));
+    setFixedSize(layout.client.cx, layout.client.cy);
+    if (layout.modal) {
+        setWindowModality(Qt::ApplicationModal);
+    }
+}
+
+void DialogWidget::Detach() {
+    m_client.Detach();
+    m_hWnd = nullptr;
+    for (const auto& [qtId, id] : m_timers) {
+        killTimer(qtId);
+    }
+    m_timers.clear();
+    m_loop.End();
+}
+
+void DialogWidget::SetTimer(UINT_PTR id, UINT elapse) {
+    KillTimer(id);
+    m_timers[startTimer(static_cast<int>(elapse))] = id;
+}
+
+void DialogWidget::KillTimer(UINT_PTR id) {
+    for (auto it = m_timers.begin(); it != m_timers.end(); ++it) {
+        if (it->second == id) {
+            killTimer(it->first);
+            m_timers.erase(it);
+            return;
+        }
+    }
+}
+
+void DialogWidget::ShowCentred() {
+    if (!m_bShownOnce) {
+        m_bShownOnce = true;
+        QRect area = parentWidget() != nullptr ? parentWidget()->frameGeometry()
+                                               : screen()->availableGeometry();
+        move(area.center() - QPoint(width() / 2, height() / 2));
+    }
+    show();
+    activateWindow();
+}
+
+bool DialogWidget::HandleKey(QKeyEvent* event) {
+    Qt::KeyboardModifiers mods = event->modifiers() & ~Qt::KeypadModifier;
+    int key = event->key();
+    if (mods == Qt::AltModifier && key == Qt::Key_F4) {
+        Deliver(m_hWnd, WM_SYSCOMMAND, SC_CLOSE);
+    } else if (mods == Qt::AltModifier && key == Qt::Key_Space) {
+        Deliver(m_hWnd, WM_SYSCOMMAND, SC_KEYMENU, ' ');
+    } else if ((mods == Qt::ShiftModifier && key == Qt::Key_F10) ||
+               (mods == Qt::NoModifier && key == Qt::Key_Menu)) {
+        Deliver(m_hWnd, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(m_hWnd), MAKELPARAM(-1, -1));
+    } else if (mods == Qt::NoModifier && key == Qt::Key_Escape) {
+        Deliver(m_hWnd, WM_KEYDOWN, VK_ESCAPE);
+    } else if (mods == Qt::NoModifier && (key == Qt::Key_Return || key == Qt::Key_Enter)) {
+        Deliver(m_hWnd, WM_KEYDOWN, VK_RETURN);
+    } else {
+        return false;
+    }
+    return true;
+}
+
+void DialogWidget::paintEvent(QPaintEvent* event) {
+    m_client.Paint(*this, event->rect());
+}
+
+void DialogWidget::keyPressEvent(QKeyEvent* event) {
+    if (!HandleKey(event)) {
+        QWidget::keyPressEvent(event);
+    }
+}
+
+bool DialogWidget::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        bool system = (key->modifiers() & Qt::AltModifier) != 0 || key->key() == Qt::Key_Menu ||
+                      (key->key() == Qt::Key_F10 && key->modifiers() == Qt::ShiftModifier);
+        if (system && HandleKey(key)) {
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void DialogWidget::closeEvent(QCloseEvent* event) {
+    // The close box is a system command; the dialog decides whether and how it ends.
+    event->ignore();
+    Deliver(m_hWnd, WM_SYSCOMMAND, SC_CLOSE);
+}
+
+void DialogWidget::timerEvent(QTimerEvent* event) {
+    auto it = m_timers.find(event->timerId());
+    if (it != m_timers.end()) {
+        Deliver(m_hWnd, WM_TIMER, it->second);
+    }
+}
+
+void DialogWidget::Mouse(QMouseEvent* event, bool press) {
+    event->accept();
+    // A click on a disabled button ends there; statics are transparent to the mouse.
+    QPoint pos = event->position().toPoint();
+    if (QWidget* child = childAt(pos); child != nullptr && child != this) {
+        return;
+    }
+    UINT message = 0;
+    if (event->button() == Qt::LeftButton) {
+        message = press ? WM_LBUTTONDOWN : WM_LBUTTONUP;
+    } else if (event->button() == Qt::RightButton) {
+        message = press ? WM_RBUTTONDOWN : WM_RBUTTONUP;
+    } else {
+        return;
+    }
+    UINT flags = 0;
+    flags |= (event->buttons() & Qt::LeftButton) ? MK_LBUTTON : 0;
+    flags |= (event->buttons() & Qt::RightButton) ? MK_RBUTTON : 0;
+    flags |= (event->modifiers() & Qt::ShiftModifier) ? MK_SHIFT : 0;
+    flags |= (event->modifiers() & Qt::ControlModifier) ? MK_CONTROL : 0;
+    Deliver(m_hWnd, message, flags, MAKELPARAM(pos.x(), pos.y()));
+}
+
+}  // namespace qtbackend

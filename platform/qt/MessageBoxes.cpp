@@ -1,0 +1,94 @@
+#include "platform/qt/MessageBoxes.h"
+
+#include <QMessageBox>
+
+#include "platform/backend.h"
+#include "platform/msgbox.h"
+
+namespace qtbackend {
+
+namespace {
+
+int Answer(QMessageBox* box) {
+    if (box == nullptr) {
+        return 0;
+    }
+    switch (box->standardButton(box->clickedButton())) {
+        case QMessageBox::Ok:
+            return IDOK;
+        case QMessageBox::Cancel:
+            return IDCANCEL;
+        default:
+            return 0;
+    }
+}
+
+}  // namespace
+
+void MessageBoxes::Run(const std::shared_ptr<platform::MessageBoxRequest>& request,
+                       QWidget* owner) {
+    QPointer<QMessageBox> box = Make(*request, owner);
+    box->exec();
+    request->Complete(Answer(box));
+    Forget(box);
+    delete box.data();
+}
+
+void MessageBoxes::Open(const std::shared_ptr<platform::MessageBoxRequest>& request,
+                        QWidget* owner) {
+    QMessageBox* box = Make(*request, owner);
+    QObject::connect(box, &QDialog::finished, box, [this, box, request] {
+        request->Complete(Answer(box));
+        Forget(box);
+        box->deleteLater();
+    });
+    box->open();
+}
+
+void MessageBoxes::CloseOwnedBy(HWND hWnd) {
+    std::vector<QPointer<QMessageBox>> closing;
+    for (const OpenBox& open : m_open) {
+        if (open.owner == hWnd && open.box != nullptr) {
+            closing.push_back(open.box);
+        }
+    }
+    for (const auto& box : closing) {
+        if (box != nullptr) {
+            box->done(0);
+        }
+    }
+}
+
+QMessageBox* MessageBoxes::Make(const platform::MessageBoxRequest& request, QWidget* owner) {
+    QMessageBox::Icon icon = QMessageBox::Warning;
+    switch (request.Type() & MB_ICONMASK) {
+        case MB_ICONHAND:
+            icon = QMessageBox::Critical;
+            break;
+        case MB_ICONQUESTION:
+            icon = QMessageBox::Question;
+            break;
+        case MB_ICONASTERISK:
+            icon = QMessageBox::Information;
+            break;
+        default:
+            break;
+    }
+    QMessageBox::StandardButtons buttons = QMessageBox::Ok;
+    if ((request.Type() & MB_TYPEMASK) == MB_OKCANCEL) {
+        buttons |= QMessageBox::Cancel;
+    }
+    // Owned by its owner's widget when there is one, else by whoever shows it.
+    auto* box = new QMessageBox(icon, QString::fromStdString(request.Caption()),
+                                QString::fromStdString(request.Text()), buttons, owner);
+    box->setWindowModality(Qt::ApplicationModal);
+    m_open.push_back({request.Owner(), box});
+    return box;
+}
+
+void MessageBoxes::Forget(QMessageBox* box) {
+    std::erase_if(m_open, [box](const OpenBox& open) { return open.box == box; });
+    std::erase_if(m_open, [](const OpenBox& open) { return open.box == nullptr; });
+}
+
+}  // namespace qtbackend

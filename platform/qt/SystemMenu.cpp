@@ -1,0 +1,32 @@
+#include "platform/qt/SystemMenu.h"
+
+#include <QApplication>
+#include <QMenu>
+
+#include "platform/backend.h"
+
+namespace qtbackend {
+
+void TrackSystemMenu(QWidget& widget, HWND hWnd, const std::vector<platform::MenuItem>& items,
+                     POINT ptScreen) {
+    auto* menu = new QMenu(&widget);  // deletes itself when it closes
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    for (const platform::MenuItem& item : items) {
+        if ((item.nFlags & MF_SEPARATOR) != 0) {
+            menu->addSeparator();
+            continue;
+        }
+        QAction* action = menu->addAction(QString::fromStdString(item.text));
+        action->setEnabled((item.nFlags & (MF_GRAYED | MF_DISABLED)) == 0);
+        UINT_PTR id = item.nID;
+        // The command comes once the menu has closed, as it does on the original platform.
+        QObject::connect(action, &QAction::triggered, &widget, [hWnd, id] {
+            QMetaObject::invokeMethod(
+                qApp, [hWnd, id] { platform::DeliverMessage(hWnd, WM_SYSCOMMAND, id, 0); },
+                Qt::QueuedConnection);
+        });
+    }
+    menu->popup(QPoint(ptScreen.x, ptScreen.y));
+}
+
+}  // namespace qtbackend
