@@ -24,6 +24,11 @@ void GuiQueue::Forget(HWND hWnd) {
     m_repaints.erase(hWnd);
 }
 
+std::size_t GuiQueue::PendingMessageBoxes() {
+    std::lock_guard lock(m_mutex);
+    return m_boxes.size();
+}
+
 GuiQueue::Batch GuiQueue::Take(std::chrono::steady_clock::time_point now) {
     Batch batch;
     {

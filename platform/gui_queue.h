@@ -5,6 +5,7 @@
 #pragma once
 
 #include <chrono>
+#include <cstddef>
 #include <deque>
 #include <map>
 #include <memory>
@@ -38,6 +39,8 @@ public:
     bool PostMessageBox(std::shared_ptr<MessageBoxRequest> request);
     // The window is gone: its repaints are dropped.
     void Forget(HWND hWnd);
+    // How many message boxes wait for the GUI thread to take them.
+    std::size_t PendingMessageBoxes();
 
     // --- The GUI thread ---
 

@@ -5,9 +5,6 @@
 #include "platform/backend.h"
 #include "platform/gdi.h"
 #include "platform/resources.h"
-#ifdef _WIN32
-#include "platform/win32/ModuleName.h"
-#endif
 
 int GetSystemMetrics(int nIndex) {
     switch (nIndex) {
@@ -54,14 +51,13 @@ HICON LoadIcon(HINSTANCE hInstance, UINT nIDResource) {
 
 namespace platform {
 
+// Windows has no /proc: there the module's own name gives it (platform/win32/ExecutableTitle.cpp).
+#ifndef _WIN32
 std::string ExecutableTitle() {
-#ifdef _WIN32
-    return win32::ModuleTitle();
-#else
     std::error_code error;
     std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", error);
     return error ? std::string() : exe.stem().string();
-#endif
 }
+#endif
 
 }  // namespace platform
