@@ -8,6 +8,7 @@
 #include "model/AntScene.h"
 #include "platform/dialog.h"
 #include "platform/headless/HeadlessBackend.h"
+#include "platform/mainwnd.h"
 #include "platform/paintdc.h"
 #include "platform/resources.h"
 #include "task/AntGameTask.h"
