@@ -2,7 +2,8 @@
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: all setup build run test sanitize asan tsan bench lint format clean windows windows-test
+.PHONY: all setup build run test package icons sanitize asan tsan bench lint format clean windows \
+        windows-test
 
 all: build
 
@@ -18,6 +19,16 @@ run: build
 
 test: build
 	ctest --test-dir build --output-on-failure -j $(JOBS)
+
+# build/varnel_<version>_amd64.deb, from the build above.
+package: build
+	cmake --build build --target package
+
+# Rewrites the icon files in res/ from the icon group's images.
+icons: setup
+	cmake -S . -B build $(CMAKE_FLAGS)
+	cmake --build build -j $(JOBS) --target varnel_icons
+	build/packaging/varnel_icons res
 
 asan: setup
 	cmake -S . -B build-asan -DVARNEL_SANITIZE=address $(CMAKE_FLAGS)

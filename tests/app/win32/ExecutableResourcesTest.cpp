@@ -1,5 +1,7 @@
 // What Windows itself reads from varnel.exe, against what the program holds in res/: the
 // version block that Explorer shows, and the icon group.
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include "platform/win32/Probe.h"
@@ -35,6 +37,10 @@ TEST(ExecutableResources, TheVersionBlockIsTheProgramsOwn) {
         EXPECT_TRUE(found.found);
         EXPECT_EQ(found.value, value);
     }
+}
+
+TEST(ExecutableResources, TheIconGroupHasTheProgramsTwoSizes) {
+    EXPECT_EQ(probe::IconGroupSizes(VARNEL_EXE, IDR_MAINFRAME), (std::vector<int>{32, 16}));
 }
 
 }  // namespace

@@ -1,0 +1,31 @@
+// The icon group written as files for other systems: PNG images for the Linux desktop's icon
+// theme and one ICO with every image for the Windows build. The bytes depend on nothing but the
+// pixels, so the committed files can be checked against a fresh encoding.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "platform/resources.h"
+
+using Bytes = std::vector<std::uint8_t>;
+
+// A PNG of 8-bit RGBA, its image data in stored (uncompressed) deflate blocks.
+Bytes EncodePng(const platform::IconImage& image);
+
+// An ICO holding each image as a 32-bit bitmap with its AND mask, in the group's order.
+Bytes EncodeIco(const platform::IconResource& icon);
+
+// The checksums that PNG and zlib streams carry.
+std::uint32_t Crc32(std::span<const std::uint8_t> data);
+std::uint32_t Adler32(std::span<const std::uint8_t> data);
+
+struct IconFile {
+    std::string name;  // in res/
+    Bytes bytes;
+};
+
+// What `make icons` writes into res/: varnel-32.png, varnel-16.png and varnel.ico.
+std::vector<IconFile> MainIconFiles();
