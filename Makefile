@@ -37,7 +37,8 @@ sanitize: asan tsan
 bench: setup
 	cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DVARNEL_BUILD_TESTS=OFF -DVARNEL_BUILD_BENCH=ON $(CMAKE_FLAGS)
 	cmake --build build-bench -j $(JOBS)
-	@for b in build-bench/bench/bench_*; do [ -x "$$b" ] && "$$b"; done
+	@for b in build-bench/bench/bench_*; do if [ -x "$$b" ]; then "$$b" || exit 1; fi; done
+	bench/against_floor.sh build-bench
 
 format:
 	clang-format -i $$(git ls-files '*.h' '*.cpp')
