@@ -10,6 +10,28 @@ namespace platform::raster {
 namespace {
 
 constexpr int kCopyPen = 13;
+constexpr std::uint32_t kOpaque = 0xFF000000u;
+
+// to[i] = pixelAt(i) for the n pixels of a run, eight at a time through a block: loads and stores
+// of a fixed count that the compiler makes vector instructions of, even at -O2, where a plain
+// loop of unknown length stays one pixel per instruction.
+template <class PixelAt>
+void StoreRun(std::uint32_t* to, std::size_t n, PixelAt pixelAt) {
+    constexpr std::size_t kBlock = 8;
+    std::size_t i = 0;
+    for (; i + kBlock <= n; i += kBlock) {
+        std::uint32_t block[kBlock];
+        for (std::size_t k = 0; k < kBlock; ++k) {
+            block[k] = pixelAt(i + k);
+        }
+        for (std::size_t k = 0; k < kBlock; ++k) {
+            to[i + k] = block[k];
+        }
+    }
+    for (; i < n; ++i) {
+        to[i] = pixelAt(i);
+    }
+}
 
 // Inclusive run of columns; 64-bit so that edges near the int limits cannot overflow.
 struct Span {
@@ -26,7 +48,8 @@ void FillSpan(const Surface& s, std::uint32_t* row, long long lo, long long hi,
         return;
     }
     if (rop == kCopyPen) {
-        std::fill(row + lo, row + hi + 1, colour);
+        StoreRun(row + lo, static_cast<std::size_t>(hi - lo + 1),
+                 [colour](std::size_t) { return colour; });
         return;
     }
     for (long long x = lo; x <= hi; ++x) {
@@ -164,13 +187,21 @@ void Copy(const Surface& dst, int x, int y, int w, int h, const Surface& src, in
     if (cols.i0 >= cols.i1 || rows.i0 >= rows.i1) {
         return;
     }
-    const std::size_t bytes = static_cast<std::size_t>(cols.i1 - cols.i0) * sizeof(std::uint32_t);
+    const auto n = static_cast<std::size_t>(cols.i1 - cols.i0);
+    // Within one surface pixels move as they are, and the rows may overlap. From another they
+    // arrive opaque: a bitmap that was never drawn on holds zeros.
+    const bool within = dst.pixels == src.pixels;
     auto copyRow = [&](long long i) {
-        std::memmove(dst.Row(static_cast<int>(y + i)) + x + cols.i0,
-                     src.Row(static_cast<int>(ySrc + i)) + xSrc + cols.i0, bytes);
+        std::uint32_t* to = dst.Row(static_cast<int>(y + i)) + x + cols.i0;
+        const std::uint32_t* from = src.Row(static_cast<int>(ySrc + i)) + xSrc + cols.i0;
+        if (within) {
+            std::memmove(to, from, n * sizeof(std::uint32_t));
+        } else {
+            StoreRun(to, n, [from](std::size_t k) { return from[k] | kOpaque; });
+        }
     };
     // On one surface a copy downwards must start at the bottom not to read rows it has written.
-    if (dst.pixels == src.pixels && y > ySrc) {
+    if (within && y > ySrc) {
         for (long long i = rows.i1 - 1; i >= rows.i0; --i) {
             copyRow(i);
         }
@@ -219,7 +250,7 @@ void Stretch(const Surface& dst, int x, int y, int w, int h, const Surface& src,
         }
         std::uint32_t* to = dst.Row(static_cast<int>(y + j));
         for (std::size_t k = 0; k < cols.size(); ++k) {
-            to[cols[k].target] = line[k];
+            to[cols[k].target] = line[k] | kOpaque;
         }
     }
 }
