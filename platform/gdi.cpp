@@ -2,17 +2,19 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstdlib>
 #include <map>
-#include <new>
-#include <stdexcept>
 #include <utility>
-#include <vector>
 
 #include "platform/gdi_raster.h"
 
 namespace {
 
 std::atomic<int> g_liveObjects{0};
+
+struct FreePixels {
+    void operator()(std::uint32_t* pixels) const { std::free(pixels); }
+};
 
 }  // namespace
 
@@ -34,7 +36,7 @@ struct GdiObjectData {
     GdiObjectData(const GdiObjectData&) = delete;
     GdiObjectData& operator=(const GdiObjectData&) = delete;
 
-    raster::Surface AsSurface() { return {pixels.data(), width, height, width}; }
+    raster::Surface AsSurface() { return {pixels.get(), width, height, width}; }
 
     const GdiKind kind;
     const bool counted;
@@ -43,7 +45,7 @@ struct GdiObjectData {
     std::uint32_t colour = 0;  // pens and brushes
     int width = 0;             // bitmaps
     int height = 0;
-    std::vector<std::uint32_t> pixels;
+    std::unique_ptr<std::uint32_t[], FreePixels> pixels;
 };
 
 struct DcData {
@@ -95,18 +97,16 @@ const std::shared_ptr<GdiObjectData>& WhiteBrush() {
     return brush;
 }
 
-// nullptr when the pixels cannot be had.
+// Black: zero pages, which stay untouched until drawn on. nullptr when they cannot be had.
 std::shared_ptr<GdiObjectData> MakeBitmap(int width, int height, bool counted = true) {
     if (width <= 0 || height <= 0) {
         return nullptr;
     }
     auto bitmap = MakeObject(GdiKind::Bitmap, counted);
-    try {
-        bitmap->pixels.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height),
-                              0xFF000000u);
-    } catch (const std::bad_alloc&) {
-        return nullptr;
-    } catch (const std::length_error&) {
+    bitmap->pixels.reset(static_cast<std::uint32_t*>(
+        std::calloc(static_cast<std::size_t>(width) * static_cast<std::size_t>(height),
+                    sizeof(std::uint32_t))));
+    if (!bitmap->pixels) {
         return nullptr;
     }
     bitmap->width = width;
@@ -207,7 +207,8 @@ BOOL CBitmap::LoadBitmap(UINT nIDResource) {
     }
     const platform::BitmapResource& res = it->second;
     auto bitmap = platform::MakeBitmap(res.width, res.height);
-    if (!bitmap || bitmap->pixels.size() != res.pixels.size()) {
+    if (!bitmap || res.pixels.size() !=
+                       static_cast<std::size_t>(res.width) * static_cast<std::size_t>(res.height)) {
         return FALSE;
     }
     for (std::size_t i = 0; i < res.pixels.size(); ++i) {
