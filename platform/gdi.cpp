@@ -12,6 +12,60 @@ namespace {
 
 std::atomic<int> g_liveObjects{0};
 
+// Pens and brushes come and go with every shape drawn. The blocks that hold them (object and
+// shared count in one) are kept by the thread that frees them for its next ones, so that drawing
+// stops going to the heap once it has warmed up. The kept list is trivial and so outlives the
+// thread's other objects; its closer hands the blocks back when the thread ends, and frees that
+// come later go straight to the heap.
+template <class T>
+class RecyclingAllocator {
+public:
+    using value_type = T;
+
+    RecyclingAllocator() = default;
+    template <class U>
+    RecyclingAllocator(const RecyclingAllocator<U>&) {}
+
+    T* allocate(std::size_t n) {
+        if (n == 1 && t_kept.count > 0) {
+            return static_cast<T*>(t_kept.blocks[--t_kept.count]);
+        }
+        return std::allocator<T>().allocate(n);
+    }
+
+    void deallocate(T* p, std::size_t n) {
+        if (n == 1 && !t_kept.closed && t_kept.count < kKept) {
+            static_cast<void>(&t_closer);  // the first use on a thread arms its closer
+            t_kept.blocks[t_kept.count++] = p;
+            return;
+        }
+        std::allocator<T>().deallocate(p, n);
+    }
+
+    friend bool operator==(const RecyclingAllocator&, const RecyclingAllocator&) { return true; }
+
+private:
+    static constexpr int kKept = 8;
+
+    struct Kept {
+        void* blocks[kKept];
+        int count;
+        bool closed;
+    };
+
+    struct Closer {
+        ~Closer() {
+            while (t_kept.count > 0) {
+                std::allocator<T>().deallocate(static_cast<T*>(t_kept.blocks[--t_kept.count]), 1);
+            }
+            t_kept.closed = true;
+        }
+    };
+
+    static inline constinit thread_local Kept t_kept{};
+    static inline thread_local Closer t_closer;
+};
+
 struct FreePixels {
     void operator()(std::uint32_t* pixels) const { std::free(pixels); }
 };
@@ -78,7 +132,7 @@ struct DcData {
 namespace {
 
 std::shared_ptr<GdiObjectData> MakeObject(GdiKind kind, bool counted = true) {
-    return std::make_shared<GdiObjectData>(kind, counted);
+    return std::allocate_shared<GdiObjectData>(RecyclingAllocator<GdiObjectData>(), kind, counted);
 }
 
 std::shared_ptr<GdiObjectData> StockObject(GdiKind kind, COLORREF cr) {
