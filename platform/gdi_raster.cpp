@@ -12,24 +12,34 @@ namespace {
 constexpr int kCopyPen = 13;
 constexpr std::uint32_t kOpaque = 0xFF000000u;
 
-// to[i] = pixelAt(i) for the n pixels of a run, eight at a time through a block: loads and stores
-// of a fixed count that the compiler makes vector instructions of, even at -O2, where a plain
-// loop of unknown length stays one pixel per instruction.
-template <class PixelAt>
-void StoreRun(std::uint32_t* to, std::size_t n, PixelAt pixelAt) {
-    constexpr std::size_t kBlock = 8;
+// Runs of pixels go eight at a time: a fixed count of loads and stores that the compiler makes
+// vector instructions of even at -O2, where a loop of unknown length stays one pixel per
+// instruction.
+constexpr std::size_t kBlock = 8;
+
+void FillRun(std::uint32_t* to, std::size_t n, std::uint32_t colour) {
     std::size_t i = 0;
     for (; i + kBlock <= n; i += kBlock) {
-        std::uint32_t block[kBlock];
         for (std::size_t k = 0; k < kBlock; ++k) {
-            block[k] = pixelAt(i + k);
-        }
-        for (std::size_t k = 0; k < kBlock; ++k) {
-            to[i + k] = block[k];
+            to[i + k] = colour;
         }
     }
     for (; i < n; ++i) {
-        to[i] = pixelAt(i);
+        to[i] = colour;
+    }
+}
+
+// Runs of two different surfaces never overlap, which __restrict tells the compiler.
+void CopyRunOpaque(std::uint32_t* __restrict to, const std::uint32_t* __restrict from,
+                   std::size_t n) {
+    std::size_t i = 0;
+    for (; i + kBlock <= n; i += kBlock) {
+        for (std::size_t k = 0; k < kBlock; ++k) {
+            to[i + k] = from[i + k] | kOpaque;
+        }
+    }
+    for (; i < n; ++i) {
+        to[i] = from[i] | kOpaque;
     }
 }
 
@@ -48,8 +58,7 @@ void FillSpan(const Surface& s, std::uint32_t* row, long long lo, long long hi,
         return;
     }
     if (rop == kCopyPen) {
-        StoreRun(row + lo, static_cast<std::size_t>(hi - lo + 1),
-                 [colour](std::size_t) { return colour; });
+        FillRun(row + lo, static_cast<std::size_t>(hi - lo + 1), colour);
         return;
     }
     for (long long x = lo; x <= hi; ++x) {
@@ -197,7 +206,7 @@ void Copy(const Surface& dst, int x, int y, int w, int h, const Surface& src, in
         if (within) {
             std::memmove(to, from, n * sizeof(std::uint32_t));
         } else {
-            StoreRun(to, n, [from](std::size_t k) { return from[k] | kOpaque; });
+            CopyRunOpaque(to, from, n);
         }
     };
     // On one surface a copy downwards must start at the bottom not to read rows it has written.
