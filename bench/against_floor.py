@@ -31,6 +31,7 @@ import signal
 import statistics
 import subprocess
 import sys
+import tempfile
 import time
 
 RUNS = int(os.environ.get("BENCH_RUNS", "5"))
@@ -144,11 +145,11 @@ def load_e2e():
 class Run:
     """One program from its start to its end, with the dialog found on the screen."""
 
-    def __init__(self, e2e, screen, command):
+    def __init__(self, e2e, screen, command, env):
         self.e2e = e2e
         self.command = command
         self.t0 = time.monotonic()
-        self.process = subprocess.Popen(command)
+        self.process = subprocess.Popen(command, env=env)
         try:
             while not screen.shows(0xFAFAFA, 64):
                 if self.process.poll() is not None or time.monotonic() - self.t0 > 10:
@@ -185,8 +186,8 @@ class Run:
             self.process.wait()
 
 
-def measure_main(e2e, screen, command):
-    run = Run(e2e, screen, command)
+def measure_main(e2e, screen, env, command):
+    run = Run(e2e, screen, command, env)
     try:
         time.sleep(SETTLE_S)
         idle = cpu_window(run.process.pid, WINDOW_S)
@@ -203,8 +204,8 @@ def measure_main(e2e, screen, command):
             "idle_threads": idle, "game_threads": game}
 
 
-def measure_crowd(e2e, screen, command):
-    run = Run(e2e, screen, command)
+def measure_crowd(e2e, screen, env, command):
+    run = Run(e2e, screen, command, env)
     try:
         run.start_game()
         time.sleep(SETTLE_S)
@@ -232,17 +233,20 @@ def main():
     floor = os.path.join(build, "bench", "floor", "varnel_floor")
     e2e = load_e2e()
     screen = Screen()
+    # Qt wants a runtime directory of the user's own, and says so on every start without one.
+    runtime = tempfile.TemporaryDirectory(prefix="against_floor.")
+    env = dict(os.environ, XDG_RUNTIME_DIR=runtime.name)
 
     print(f"against_floor: {RUNS} runs each; windows {WINDOW_S:g} s, crowds {CROWD_WINDOW_S:g} s, "
           f"RSS at {RSS_S:g} s", flush=True)
     main_runs = by_turns({"game": game, "floor": [floor, "4"]},
-                         lambda command: measure_main(e2e, screen, command))
+                         lambda command: measure_main(e2e, screen, env, command))
     figures = {name: {key: [run[key] for run in runs] for key in runs[0]}
                for name, runs in main_runs.items()}
     for n in CROWDS:
         print(f"against_floor: {n} ants", flush=True)
         crowd_runs = by_turns({"game": [crowd, str(n)], "floor": [floor, str(n)]},
-                              lambda command: measure_crowd(e2e, screen, command))
+                              lambda command: measure_crowd(e2e, screen, env, command))
         for name, runs in crowd_runs.items():
             figures[name][f"crowd_cpu_{n}"] = runs
     return report(figures)
@@ -272,7 +276,7 @@ def report(figures):
             verdict = f"<= {goal:.2f} {'ok' if met else 'MISSED'}"
             if not met:
                 missed.append(f"{title} ratio")
-        ratio_text = f"{ratio:8.2f}" if ratio is not None else f"{'-':>8}"
+        ratio_text = f"{ratio:8.3f}" if ratio is not None else f"{'-':>8}"
         print(f"{title:26}{min(g) / scale:10.{digits}f}{median['game'][key] / scale:10.{digits}f}"
               f"{min(f) / scale:11.{digits}f}{median['floor'][key] / scale:10.{digits}f}"
               f"{ratio_text}  {verdict}")
