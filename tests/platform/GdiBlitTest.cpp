@@ -83,7 +83,7 @@ TEST(GdiBitBlt, OverlappingCopyWithinOneSurfaceReadsBeforeItWrites) {
 }
 
 TEST(GdiBitBlt, PixelsOfANewBitmapReachAWindowsBufferAsOpaqueBlack) {
-    std::vector<std::uint32_t> window(4 * 3, 0xFF123456u);
+    std::vector<std::uint32_t> window(12, 0xFF123456u);
     CDC dc;
     ASSERT_TRUE(dc.AttachSurface(4, 3, window.data(), 4));
     Canvas fresh(4, 3);
