@@ -9,7 +9,7 @@ directory:
 Game and floor take turns, run after run, the order swapped every round so that neither always
 runs first. Each figure is the minimum and the median over the runs:
   first frame  from the start of the process to the first screen that shows the painted field
-               (a run of 0xFAFAFA pixels), polled with XGetImage every few milliseconds;
+               (a run of 0xFAFAFA pixels), polled with XGetImage of a few rows every 2 ms;
   idle CPU     over a window with the dialog open and no game;
   game CPU     over a window of a four-ant game, from pressing "開始";
   RSS          VmRSS once the process has lived RSS_S seconds, a game running since its game
@@ -41,6 +41,8 @@ RSS_S = float(os.environ.get("BENCH_RSS_S", "60"))
 FULL_RUNS = 5
 CROWDS = (4, 100, 1000, 10000)
 SETTLE_S = 1.0
+FIELD_COLOUR = 0xFAFAFA
+FIELD_HEIGHT_AT_LEAST = 256  # the field is 377 pixels high
 
 # Figures of the game alone, kept from the first start-up benchmark.
 ABSOLUTE_GOALS = {"first_frame_s": 0.5, "idle_cpu": 0.5, "game_cpu": 5.0}
@@ -80,19 +82,24 @@ class Screen:
         self.width = x11.XDisplayWidth(self.display, 0)
         self.height = x11.XDisplayHeight(self.display, 0)
 
-    def shows(self, pixel, count):
-        """Whether `count` pixels of 0xRRGGBB `pixel` lie side by side somewhere on the screen."""
+    def shows(self, pixel, count, rows_apart):
+        """Whether `count` pixels of 0xRRGGBB `pixel` lie side by side in one of the screen rows
+        `rows_apart` apart: a figure taller than that crosses one of them wherever it is. Reading
+        a few rows instead of the screen keeps the polling from slowing the program it times."""
         all_planes, z_pixmap = 0xFFFFFFFF, 2
-        image = self.x11.XGetImage(self.display, self.root, 0, 0, self.width, self.height,
-                                   all_planes, z_pixmap)
-        try:
-            head = image.contents
-            data = ctypes.string_at(head.data, head.bytes_per_line * head.height)
-            # 32 bits a pixel, blue first; servers differ in what they put in the fourth byte.
-            bgr = pixel.to_bytes(3, "little")
-            return any(data.find((bgr + bytes([pad])) * count) >= 0 for pad in (0x00, 0xFF))
-        finally:
-            self.x11.XDestroyImage(image)
+        # 32 bits a pixel, blue first; servers differ in what they put in the fourth byte.
+        bgr = pixel.to_bytes(3, "little")
+        runs = [(bgr + bytes([pad])) * count for pad in (0x00, 0xFF)]
+        for y in range(rows_apart // 2, self.height, rows_apart):
+            image = self.x11.XGetImage(self.display, self.root, 0, y, self.width, 1, all_planes,
+                                       z_pixmap)
+            try:
+                data = ctypes.string_at(image.contents.data, image.contents.bytes_per_line)
+            finally:
+                self.x11.XDestroyImage(image)
+            if any(data.find(run) >= 0 for run in runs):
+                return True
+        return False
 
 
 def thread_times(pid):
@@ -151,7 +158,7 @@ class Run:
         self.t0 = time.monotonic()
         self.process = subprocess.Popen(command, env=env)
         try:
-            while not screen.shows(0xFAFAFA, 64):
+            while not screen.shows(FIELD_COLOUR, 64, FIELD_HEIGHT_AT_LEAST):
                 if self.process.poll() is not None or time.monotonic() - self.t0 > 10:
                     raise SystemExit(f"against_floor: {command[0]} showed no field within 10 s")
                 time.sleep(0.002)
