@@ -48,7 +48,8 @@ sanitize: asan tsan
 bench: setup
 	cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DVARNEL_BUILD_TESTS=OFF -DVARNEL_BUILD_BENCH=ON $(CMAKE_FLAGS)
 	cmake --build build-bench -j $(JOBS)
-	@for b in build-bench/bench/bench_*; do [ -x "$$b" ] && "$$b"; done
+	@for b in build-bench/bench/bench_*; do if [ -x "$$b" ]; then "$$b" || exit 1; fi; done
+	bench/against_floor.sh build-bench
 
 # No include or link cycle, then clang-tidy over every source. Needs a configured build only
 # (compile commands and link lines), with the benchmarks so that they are checked too.

@@ -2,17 +2,73 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstdlib>
 #include <map>
-#include <new>
-#include <stdexcept>
 #include <utility>
-#include <vector>
 
 #include "platform/gdi_raster.h"
 
 namespace {
 
 std::atomic<int> g_liveObjects{0};
+
+// Pens and brushes come and go with every shape drawn. The blocks that hold them (object and
+// shared count in one) are kept by the thread that frees them for its next ones, so that drawing
+// stops going to the heap once it has warmed up. The kept list is trivial and so outlives the
+// thread's other objects; its closer hands the blocks back when the thread ends, and frees that
+// come later go straight to the heap.
+template <class T>
+class RecyclingAllocator {
+public:
+    using value_type = T;
+
+    RecyclingAllocator() = default;
+    template <class U>
+    RecyclingAllocator(const RecyclingAllocator<U>&) {}
+
+    T* allocate(std::size_t n) {
+        if (n == 1 && t_kept.count > 0) {
+            return static_cast<T*>(t_kept.blocks[--t_kept.count]);
+        }
+        return std::allocator<T>().allocate(n);
+    }
+
+    void deallocate(T* p, std::size_t n) {
+        if (n == 1 && !t_kept.closed && t_kept.count < kKept) {
+            static_cast<void>(&t_closer);  // the first use on a thread arms its closer
+            t_kept.blocks[t_kept.count++] = p;
+            return;
+        }
+        std::allocator<T>().deallocate(p, n);
+    }
+
+    friend bool operator==(const RecyclingAllocator&, const RecyclingAllocator&) { return true; }
+
+private:
+    static constexpr int kKept = 8;
+
+    struct Kept {
+        void* blocks[kKept];
+        int count;
+        bool closed;
+    };
+
+    struct Closer {
+        ~Closer() {
+            while (t_kept.count > 0) {
+                std::allocator<T>().deallocate(static_cast<T*>(t_kept.blocks[--t_kept.count]), 1);
+            }
+            t_kept.closed = true;
+        }
+    };
+
+    static inline constinit thread_local Kept t_kept{};
+    static inline thread_local Closer t_closer;
+};
+
+struct FreePixels {
+    void operator()(std::uint32_t* pixels) const { std::free(pixels); }
+};
 
 }  // namespace
 
@@ -34,7 +90,7 @@ struct GdiObjectData {
     GdiObjectData(const GdiObjectData&) = delete;
     GdiObjectData& operator=(const GdiObjectData&) = delete;
 
-    raster::Surface AsSurface() { return {pixels.data(), width, height, width}; }
+    raster::Surface AsSurface() { return {pixels.get(), width, height, width}; }
 
     const GdiKind kind;
     const bool counted;
@@ -43,7 +99,7 @@ struct GdiObjectData {
     std::uint32_t colour = 0;  // pens and brushes
     int width = 0;             // bitmaps
     int height = 0;
-    std::vector<std::uint32_t> pixels;
+    std::unique_ptr<std::uint32_t[], FreePixels> pixels;
 };
 
 struct DcData {
@@ -76,7 +132,7 @@ struct DcData {
 namespace {
 
 std::shared_ptr<GdiObjectData> MakeObject(GdiKind kind, bool counted = true) {
-    return std::make_shared<GdiObjectData>(kind, counted);
+    return std::allocate_shared<GdiObjectData>(RecyclingAllocator<GdiObjectData>(), kind, counted);
 }
 
 std::shared_ptr<GdiObjectData> StockObject(GdiKind kind, COLORREF cr) {
@@ -95,18 +151,16 @@ const std::shared_ptr<GdiObjectData>& WhiteBrush() {
     return brush;
 }
 
-// nullptr when the pixels cannot be had.
+// Black: zero pages, which stay untouched until drawn on. nullptr when they cannot be had.
 std::shared_ptr<GdiObjectData> MakeBitmap(int width, int height, bool counted = true) {
     if (width <= 0 || height <= 0) {
         return nullptr;
     }
     auto bitmap = MakeObject(GdiKind::Bitmap, counted);
-    try {
-        bitmap->pixels.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height),
-                              0xFF000000u);
-    } catch (const std::bad_alloc&) {
-        return nullptr;
-    } catch (const std::length_error&) {
+    bitmap->pixels.reset(static_cast<std::uint32_t*>(
+        std::calloc(static_cast<std::size_t>(width) * static_cast<std::size_t>(height),
+                    sizeof(std::uint32_t))));
+    if (!bitmap->pixels) {
         return nullptr;
     }
     bitmap->width = width;
@@ -207,7 +261,8 @@ BOOL CBitmap::LoadBitmap(UINT nIDResource) {
     }
     const platform::BitmapResource& res = it->second;
     auto bitmap = platform::MakeBitmap(res.width, res.height);
-    if (!bitmap || bitmap->pixels.size() != res.pixels.size()) {
+    if (!bitmap || res.pixels.size() !=
+                       static_cast<std::size_t>(res.width) * static_cast<std::size_t>(res.height)) {
         return FALSE;
     }
     for (std::size_t i = 0; i < res.pixels.size(); ++i) {

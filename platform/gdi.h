@@ -1,8 +1,9 @@
 // The GDI as the game sees it, drawn in software over 32-bit pixel buffers: pens, brushes,
 // bitmaps and device contexts, with the original platform's coverage rules and object counting.
 //
-// Pixels are 0xFFRRGGBB in memory (the top byte is written as 0xFF and ignored on reading);
-// colours at the interface are COLORREF 0x00BBGGRR. A DC draws into a surface: a memory DC into
+// Pixels are 0xFFRRGGBB in memory (the top byte is written as 0xFF and ignored on reading; a new
+// bitmap is zero pages that nothing touches before it is drawn on, black with a top byte of 0,
+// and copies from it arrive opaque); colours at the interface are COLORREF 0x00BBGGRR. A DC draws into a surface: a memory DC into
 // the bitmap selected into it (a private 1 x 1 one until then), a window's DC into a buffer that
 // the window owns and hands over with CDC::AttachSurface.
 //

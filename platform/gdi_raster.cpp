@@ -10,6 +10,38 @@ namespace platform::raster {
 namespace {
 
 constexpr int kCopyPen = 13;
+constexpr std::uint32_t kOpaque = 0xFF000000u;
+
+// Runs of pixels go eight at a time: a fixed count of loads and stores that the compiler makes
+// vector instructions of even at -O2, where a loop of unknown length stays one pixel per
+// instruction.
+constexpr std::size_t kBlock = 8;
+
+void FillRun(std::uint32_t* to, std::size_t n, std::uint32_t colour) {
+    std::size_t i = 0;
+    for (; i + kBlock <= n; i += kBlock) {
+        for (std::size_t k = 0; k < kBlock; ++k) {
+            to[i + k] = colour;
+        }
+    }
+    for (; i < n; ++i) {
+        to[i] = colour;
+    }
+}
+
+// Runs of two different surfaces never overlap, which __restrict tells the compiler.
+void CopyRunOpaque(std::uint32_t* __restrict to, const std::uint32_t* __restrict from,
+                   std::size_t n) {
+    std::size_t i = 0;
+    for (; i + kBlock <= n; i += kBlock) {
+        for (std::size_t k = 0; k < kBlock; ++k) {
+            to[i + k] = from[i + k] | kOpaque;
+        }
+    }
+    for (; i < n; ++i) {
+        to[i] = from[i] | kOpaque;
+    }
+}
 
 // Inclusive run of columns; 64-bit so that edges near the int limits cannot overflow.
 struct Span {
@@ -26,7 +58,7 @@ void FillSpan(const Surface& s, std::uint32_t* row, long long lo, long long hi,
         return;
     }
     if (rop == kCopyPen) {
-        std::fill(row + lo, row + hi + 1, colour);
+        FillRun(row + lo, static_cast<std::size_t>(hi - lo + 1), colour);
         return;
     }
     for (long long x = lo; x <= hi; ++x) {
@@ -164,13 +196,21 @@ void Copy(const Surface& dst, int x, int y, int w, int h, const Surface& src, in
     if (cols.i0 >= cols.i1 || rows.i0 >= rows.i1) {
         return;
     }
-    const std::size_t bytes = static_cast<std::size_t>(cols.i1 - cols.i0) * sizeof(std::uint32_t);
+    const auto n = static_cast<std::size_t>(cols.i1 - cols.i0);
+    // Within one surface pixels move as they are, and the rows may overlap. From another they
+    // arrive opaque: a bitmap that was never drawn on holds zeros.
+    const bool within = dst.pixels == src.pixels;
     auto copyRow = [&](long long i) {
-        std::memmove(dst.Row(static_cast<int>(y + i)) + x + cols.i0,
-                     src.Row(static_cast<int>(ySrc + i)) + xSrc + cols.i0, bytes);
+        std::uint32_t* to = dst.Row(static_cast<int>(y + i)) + x + cols.i0;
+        const std::uint32_t* from = src.Row(static_cast<int>(ySrc + i)) + xSrc + cols.i0;
+        if (within) {
+            std::memmove(to, from, n * sizeof(std::uint32_t));
+        } else {
+            CopyRunOpaque(to, from, n);
+        }
     };
     // On one surface a copy downwards must start at the bottom not to read rows it has written.
-    if (dst.pixels == src.pixels && y > ySrc) {
+    if (within && y > ySrc) {
         for (long long i = rows.i1 - 1; i >= rows.i0; --i) {
             copyRow(i);
         }
@@ -219,7 +259,7 @@ void Stretch(const Surface& dst, int x, int y, int w, int h, const Surface& src,
         }
         std::uint32_t* to = dst.Row(static_cast<int>(y + j));
         for (std::size_t k = 0; k < cols.size(); ++k) {
-            to[cols[k].target] = line[k];
+            to[cols[k].target] = line[k] | kOpaque;
         }
     }
 }

@@ -9,7 +9,7 @@
 namespace platform::raster {
 
 // Pixels are 0xFFRRGGBB: opaque, so that a window system that honours alpha shows them as they
-// are. Readers ignore the top byte.
+// are. Readers ignore the top byte, which is 0 in a bitmap where nothing was drawn yet.
 struct Surface {
     std::uint32_t* pixels = nullptr;
     int width = 0;
@@ -42,11 +42,13 @@ void FillRectangle(const Surface& s, RECT box, std::uint32_t pen, std::uint32_t 
 void FillEllipse(const Surface& s, RECT box, std::uint32_t pen, std::uint32_t brush, int rop);
 
 // Copies the w x h block at (xSrc, ySrc) of `src` to (x, y) of `dst`. Pixels whose source or
-// target lies outside its surface are left alone. `src` and `dst` may be the same surface.
+// target lies outside its surface are left alone. `src` and `dst` may be the same surface; from
+// another surface the pixels arrive opaque.
 void Copy(const Surface& dst, int x, int y, int w, int h, const Surface& src, int xSrc, int ySrc);
 
 // Nearest-pixel stretch of the wSrc x hSrc block at (xSrc, ySrc) onto the w x h block at (x, y),
-// clipped at both surfaces like Copy. All four extents must be positive.
+// clipped at both surfaces like Copy, the pixels written opaque. All four extents must be
+// positive.
 void Stretch(const Surface& dst, int x, int y, int w, int h, const Surface& src, int xSrc, int ySrc,
              int wSrc, int hSrc);
 

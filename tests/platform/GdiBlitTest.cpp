@@ -1,3 +1,6 @@
+#include <cstdint>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include "platform/gdi.h"
@@ -76,6 +79,18 @@ TEST(GdiBitBlt, OverlappingCopyWithinOneSurfaceReadsBeforeItWrites) {
         PaintSource(canvas);
         canvas.dc.BitBlt(c.dx, c.dy, 4, 3, &canvas.dc, 0, 0, SRCCOPY);
         EXPECT_EQ(Picture(canvas.dc, RECT{0, 0, 4, 3}, Legend()), c.expected) << c.dx;
+    }
+}
+
+TEST(GdiBitBlt, PixelsOfANewBitmapReachAWindowsBufferAsOpaqueBlack) {
+    std::vector<std::uint32_t> window(12, 0xFF123456u);
+    CDC dc;
+    ASSERT_TRUE(dc.AttachSurface(4, 3, window.data(), 4));
+    Canvas fresh(4, 3);
+    dc.BitBlt(0, 0, 2, 3, &fresh.dc, 0, 0, SRCCOPY);
+    dc.StretchBlt(2, 0, 2, 3, &fresh.dc, 1, 1, 1, 1, SRCCOPY);
+    for (std::size_t i = 0; i < window.size(); ++i) {
+        EXPECT_EQ(window[i], 0xFF000000u) << "pixel " << i;
     }
 }
 

@@ -7,6 +7,7 @@
 #include "model/AntScene.h"
 #include "platform/gdi.h"
 #include "tests/platform/GdiCanvas.h"
+#include "tests/support/AllocationCount.h"
 
 namespace {
 
@@ -68,6 +69,18 @@ protected:
 TEST_F(ScenePaint, WithoutAntsFillsExactlyTheField) {
     scene.Paint(&window.dc);
     ExpectPicture({}, 0);
+}
+
+TEST_F(ScenePaint, APassAllocatesNothingOnceTheBackBufferIsMade) {
+    for (int i = 0; i < 20; ++i) {
+        AddAnt(30.0 + 9 * i, 40.0 + 6 * i, 0.3 * i, i % 3 == 0);
+    }
+    scene.Paint(&window.dc);
+    testing_support::AllocationCount count;
+    for (int pass = 0; pass < 10; ++pass) {
+        scene.Paint(&window.dc);
+    }
+    EXPECT_EQ(count.Allocations(), 0);
 }
 
 TEST_F(ScenePaint, AntIsThreeDiscsAlongItsHeadingTruncatedAfterTheAddition) {
