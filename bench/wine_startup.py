@@ -2,11 +2,12 @@
 """varnel.exe under Wine against the Linux build: first frame, CPU in a game, size.
 
 Run through bench/wine-startup.sh, which provides the X server and the Wine session. Reuses the
-screen reader and CPU counters of bench/startup.py and the dialog driver of scripts/e2e-play.py.
+screen reader and thread counters of bench/against_floor.py and the dialog driver of
+scripts/e2e-play.py.
   first frame  median of five starts each, from the process's start to the first screen that
                shows the painted field; Wine's server is warm (one start before the timed ones);
-  game CPU     user + system time of the program over ten seconds of a game with four ants, and
-               for Wine also of its wineserver, which carries every message;
+  game CPU     time on the CPU of the program's threads over ten seconds of a game with four ants,
+               and for Wine also of its wineserver, which carries every message;
   size         of varnel.exe and of the zip beside it.
 """
 
@@ -30,8 +31,8 @@ def load(name, path):
     return module
 
 
-startup = load("startup", os.path.join(HERE, "startup.py"))
-e2e = startup.load_e2e()
+floor = load("against_floor", os.path.join(HERE, "against_floor.py"))
+e2e = floor.load_e2e()
 
 
 def command(program):
@@ -45,7 +46,7 @@ def first_frame(screen, program):
     t0 = time.monotonic()
     process = subprocess.Popen(command(program))
     try:
-        while not screen.shows(0xFAFAFA, 64):
+        while not screen.shows(floor.FIELD_COLOUR, 64, floor.FIELD_HEIGHT_AT_LEAST):
             if process.poll() is not None or time.monotonic() - t0 > 30:
                 raise SystemExit(f"wine-startup: {program} painted no field within 30 s")
             time.sleep(0.002)
@@ -82,6 +83,17 @@ def wineserver_pid():
     return None
 
 
+def cpu_percent(pids, seconds):
+    """Percent of one core that each process's threads spent over the next `seconds`."""
+    def total(times):
+        return sum(ns for _, ns in times.values())
+
+    before, t0 = [floor.thread_times(pid) for pid in pids], time.monotonic()
+    time.sleep(seconds)
+    after, t1 = [floor.thread_times(pid) for pid in pids], time.monotonic()
+    return [100 * (total(a) - total(b)) / 1e9 / (t1 - t0) for a, b in zip(after, before)]
+
+
 def game_cpu(screen, program):
     """CPU percent of the program (and of wineserver, under Wine) over a game of four ants."""
     _, process = first_frame(screen, program)
@@ -90,19 +102,14 @@ def game_cpu(screen, program):
         dialog = e2e.Dialog(out.split()[0], process)
         dialog.press_button("start")
         server = wineserver_pid() if program.endswith(".exe") else None
-        before = [startup.cpu_seconds(process.pid)] + ([startup.cpu_seconds(server)] if server else [])
-        t0 = time.monotonic()
-        time.sleep(WINDOW_S)
-        elapsed = time.monotonic() - t0
-        after = [startup.cpu_seconds(process.pid)] + ([startup.cpu_seconds(server)] if server else [])
-        return [100 * (a - b) / elapsed for a, b in zip(after, before)]
+        return cpu_percent([process.pid] + ([server] if server else []), WINDOW_S)
     finally:
         close(process)
 
 
 def main():
     linux, exe = sys.argv[1], sys.argv[2]
-    screen = startup.Screen()
+    screen = floor.Screen()
     # Warm-up: Wine's server and both programs' files in the page cache.
     for program in (exe, linux):
         close(first_frame(screen, program)[1])
