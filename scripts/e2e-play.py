@@ -2,11 +2,15 @@
 """Plays Ant in a real X server, as a player would, and checks what the screen shows.
 
 Run it inside scripts/e2e-xvfb, which provides the X server:
-    scripts/e2e-xvfb scripts/e2e-play.py build/app/varnel [--scenario win|escape]
+    scripts/e2e-xvfb scripts/e2e-play.py build/app/varnel [--scenario win|escape|about]
+The Windows build runs under Wine, in the prefix of a Wine session:
+    scripts/e2e-xvfb scripts/wine-run --session scripts/e2e-play.py build-windows/varnel.exe
 
 win:    start a game, see the ants move, kill every one with the left button, see the closing
         message once, dismiss it with Enter, see the buttons come back, leave with Escape.
 escape: start a game and leave it with Escape while the ants run; no message may appear.
+about:  open the About box from the system menu (Alt+Space, then its last item), close it with
+        Enter, leave with Escape.
 
 Either way the program must end with status 0. Only the standard library is used; the screen is
 read through ImageMagick's `import` as PPM, the mouse and keys are xdotool's.
@@ -18,6 +22,9 @@ import signal
 import subprocess
 import sys
 import time
+
+SCRIPTS = os.path.dirname(os.path.abspath(__file__))
+ABOUT_CAPTION = "Varnelのﾊﾞｰｼﾞｮﾝ情報"
 
 FIELD = bytes((0xFA, 0xFA, 0xFA))
 LIVE = bytes((0x26, 0x26, 0x26))
@@ -161,6 +168,8 @@ class Dialog:
     def __init__(self, wid, process):
         self.wid = wid
         self.process = process
+        # The application's title: the program's file name without its extension.
+        self.title = os.path.splitext(os.path.basename(process.args[-1]))[0]
         code, out = xdotool("getwindowgeometry", "--shell", wid)
         if code != 0:
             raise Failure("no geometry for the dialog")
@@ -309,7 +318,7 @@ def scenario_win(dialog, screenshot_path):
     box = poll("the closing message box", 5, dialog.other_windows)[0]
     caption = xdotool("getwindowname", box)[1].strip()
     log(f"a message box came up: window {box}, caption {caption!r}")
-    if caption != os.path.basename(dialog.process.args[0]):
+    if caption != dialog.title:
         raise Failure("the box's caption is not the application's title")
     if dialog.buttons() != RUNNING:
         raise Failure("the buttons left the running state while the message is up")
@@ -327,23 +336,50 @@ def scenario_escape(dialog, _):
     dialog.key("Escape")
 
 
+def scenario_about(dialog, _):
+    expect_buttons(dialog, IDLE, "idle", 2)
+    dialog.key("alt+space")
+    poll("the system menu", 5, dialog.other_windows)
+    # The program's item is the menu's last; the menu takes the keys that reach the dialog.
+    dialog.key("Up")
+    dialog.key("Return")
+    code, out = poll("the About box", 5,
+                     lambda: (lambda r: r if r[0] == 0 else None)(
+                         xdotool("search", "--onlyvisible", "--name", f"^{ABOUT_CAPTION}$")))
+    about = out.split()[0]
+    log(f"the system menu opened the About box, window {about}")
+    dialog.key("Return", about)
+    poll("the About box to go", 5, lambda: not dialog.other_windows())
+    dialog.key("Escape")
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("program")
-    parser.add_argument("--scenario", choices=["win", "escape"], default="win")
+    parser.add_argument("--scenario", choices=["win", "escape", "about"], default="win")
     parser.add_argument("--screenshot", help="save a picture of the game as this PNG")
     args = parser.parse_args()
     if "DISPLAY" not in os.environ:
         print("e2e: no DISPLAY; run me through scripts/e2e-xvfb", file=sys.stderr)
         return 2
 
-    process = subprocess.Popen([args.program])
+    command = [args.program]
+    if args.program.endswith(".exe"):
+        # wine-run hands the program to Wine with exec, so the process stays the one started
+        # here and can be stopped while the driver looks.
+        if "VARNEL_WINEPREFIX" not in os.environ:
+            print("e2e: no Wine session; run me through scripts/wine-run --session",
+                  file=sys.stderr)
+            return 2
+        command = [os.path.join(SCRIPTS, "wine-run"), args.program]
+    process = subprocess.Popen(command)
     try:
         code, out = xdotool("search", "--sync", "--onlyvisible", "--name", "^Ant$")
         if code != 0 or not out.split():
             raise Failure("no window named Ant came up")
         dialog = Dialog(out.split()[0], process)
-        {"win": scenario_win, "escape": scenario_escape}[args.scenario](dialog, args.screenshot)
+        scenarios = {"win": scenario_win, "escape": scenario_escape, "about": scenario_about}
+        scenarios[args.scenario](dialog, args.screenshot)
         if args.scenario == "win":
             dialog.key("Escape")
         status = process.wait(timeout=10)
