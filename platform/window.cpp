@@ -5,6 +5,7 @@
 
 #include "platform/backend.h"
 #include "platform/mainwnd.h"
+#include "platform/window_focus.h"
 #include "platform/window_internal.h"
 #include "platform/window_registry.h"
 
@@ -170,6 +171,9 @@ BOOL CWnd::EnableWindow(BOOL bEnable) {
         return FALSE;
     }
     BOOL wasDisabled = (m_pState->dwStyle & WS_DISABLED) != 0;
+    if (!bEnable) {
+        platform::HandOnFocus(*this);
+    }
     if (bEnable) {
         m_pState->dwStyle &= ~WS_DISABLED;
     } else {
@@ -217,6 +221,7 @@ CWnd* CWnd::SetFocus() {
     CWnd* pPrevious = GetFocus();
     if (m_pState != nullptr) {
         platform::Backend().SetFocus(m_hWnd);
+        platform::FocusMoved(*this);
     }
     return pPrevious;
 }
