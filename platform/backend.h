@@ -71,8 +71,14 @@ struct ControlLayout {
 // the native window; controls are listed in template order, which is the tab order.
 struct DialogLayout {
     HWND hWnd = nullptr;
-    HWND hWndOwner = nullptr;  // centred over it; nullptr: centred on the screen
-    bool modal = false;        // takes the input of every other window while it is shown
+    // The owner: the dialog stays above it, is centred over it and has no task-bar entry of its
+    // own. nullptr: a window of its own, centred in the work area, with a task-bar entry.
+    HWND hWndOwner = nullptr;
+    bool modal = false;  // its owner takes no input while it is shown; never without an owner
+    // The template's style, of which the frame shows WS_CAPTION (a title bar) and WS_SYSMENU (the
+    // system menu and a close box). The size is fixed and there is no minimise or maximise box:
+    // the layer knows no other kind of dialog.
+    DWORD style = 0;
     std::string caption;
     const DialogTemplate* dialogTemplate = nullptr;  // for the font
     SIZE client{};

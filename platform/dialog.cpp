@@ -69,7 +69,8 @@ bool CDialog::CreateFromTemplate(CWnd* pOwner, bool bModal) {
     platform::DialogLayout layout;
     layout.hWnd = m_hWnd;
     layout.hWndOwner = pOwner != nullptr ? pOwner->m_hWnd.load() : nullptr;
-    layout.modal = bModal;
+    layout.modal = bModal && pOwner != nullptr;
+    layout.style = dlgTemplate.style;
     layout.caption = dlgTemplate.caption;
     layout.dialogTemplate = &dlgTemplate;
     layout.client = dlgState.client;

@@ -10,6 +10,7 @@
 #include "platform/backend.h"
 #include "platform/qt/ClientBuffer.h"
 #include "platform/qt/ModalLoop.h"
+#include "platform/qt/WindowPlacement.h"
 
 class QKeyEvent;
 
@@ -28,7 +29,8 @@ public:
     void SetTimer(UINT_PTR id, UINT elapse);
     void KillTimer(UINT_PTR id);
 
-    // Centred over the owner, else on the screen, at the first show.
+    // Shows and activates the dialog; the first time, centred over its owner, else in the work
+    // area.
     void ShowCentred();
 
 protected:
@@ -41,6 +43,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void timerEvent(QTimerEvent* event) override;
+    void moveEvent(QMoveEvent*) override { m_placement.Moved(*this); }
 
 private:
     // The system keys of the original platform; true when the key was one of them.
@@ -51,7 +54,7 @@ private:
     ClientBuffer m_client;
     std::map<int, UINT_PTR> m_timers;  // Qt's timer id → the window's
     ModalLoop m_loop;
-    bool m_bShownOnce = false;
+    WindowPlacement m_placement;
 };
 
 }  // namespace qtbackend

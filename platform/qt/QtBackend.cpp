@@ -33,6 +33,9 @@ public:
             return;
         }
         InsertDialogFontSubstitutions();
+        // An owned dialog's native id is asked for before it is shown (TaskbarEntry.h); by
+        // default that would make every control of its owner a native window as well.
+        QCoreApplication::setAttribute(Qt::AA_DontCreateNativeWidgetSiblings);
         m_app = std::make_unique<QApplication>(argc, argv);
         QString title = QString::fromStdString(platform::ExecutableTitle());
         QCoreApplication::setApplicationName(title);
