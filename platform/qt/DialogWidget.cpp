@@ -8,6 +8,7 @@
 
 #include "platform/messages.h"
 #include "platform/qt/TaskbarEntry.h"
+#include "platform/qt/WindowPlacement.h"
 #include "platform/styles.h"
 
 namespace qtbackend {
@@ -44,6 +45,7 @@ DialogWidget::DialogWidget(const platform::DialogLayout& layout, QWidget* owner)
     if (layout.modal) {
         setWindowModality(Qt::WindowModal);
     }
+    WindowPlacement::CentreWhenShown(*this);
 }
 
 void DialogWidget::Detach() {
@@ -71,13 +73,11 @@ void DialogWidget::KillTimer(UINT_PTR id) {
     }
 }
 
-void DialogWidget::ShowCentred() {
-    m_placement.PlaceBeforeShow(*this);
+void DialogWidget::Show() {
     if (parentWidget() != nullptr) {
         KeepOffTaskbar(*this);
     }
     show();
-    m_placement.Shown();
     activateWindow();
 }
 

@@ -10,7 +10,6 @@
 #include "platform/backend.h"
 #include "platform/qt/ClientBuffer.h"
 #include "platform/qt/ModalLoop.h"
-#include "platform/qt/WindowPlacement.h"
 
 class QKeyEvent;
 
@@ -30,8 +29,8 @@ public:
     void KillTimer(UINT_PTR id);
 
     // Shows and activates the dialog; the first time, centred over its owner, else in the work
-    // area.
-    void ShowCentred();
+    // area (WindowPlacement).
+    void Show();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -43,7 +42,6 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void timerEvent(QTimerEvent* event) override;
-    void moveEvent(QMoveEvent*) override { m_placement.Moved(*this); }
 
 private:
     // The system keys of the original platform; true when the key was one of them.
@@ -54,7 +52,6 @@ private:
     ClientBuffer m_client;
     std::map<int, UINT_PTR> m_timers;  // Qt's timer id → the window's
     ModalLoop m_loop;
-    WindowPlacement m_placement;
 };
 
 }  // namespace qtbackend

@@ -5,6 +5,7 @@
 #include "platform/backend.h"
 #include "platform/msgbox.h"
 #include "platform/qt/TaskbarEntry.h"
+#include "platform/qt/WindowPlacement.h"
 
 namespace qtbackend {
 
@@ -82,6 +83,7 @@ QMessageBox* MessageBoxes::Make(const platform::MessageBoxRequest& request, QWid
     // Owned by its owner's widget when there is one, else by whoever shows it.
     auto* box = new QMessageBox(icon, QString::fromStdString(request.Caption()),
                                 QString::fromStdString(request.Text()), buttons, owner);
+    WindowPlacement::CentreWhenShown(*box);
     if (owner != nullptr) {
         box->setWindowModality(Qt::WindowModal);
         KeepOffTaskbar(*box);

@@ -158,7 +158,7 @@ public:
             return;
         }
         if (auto* dialog = AsDialog(widget); dialog != nullptr && bShow) {
-            dialog->ShowCentred();
+            dialog->Show();
         } else {
             widget->setVisible(bShow);
         }

@@ -1,16 +1,14 @@
 #include "platform/qt/WindowPlacement.h"
 
+#include <QEvent>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QWidget>
+#include <QWindow>
 
 namespace qtbackend {
 
 namespace {
-
-bool CompositorPlacesWindows() {
-    return QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
-}
 
 QMargins FrameOf(const QWidget& window) {
     QRect frame = window.frameGeometry();
@@ -19,42 +17,50 @@ QMargins FrameOf(const QWidget& window) {
                     frame.right() - client.right(), frame.bottom() - client.bottom());
 }
 
-// Where the frame's top-left corner goes so that the frame is centred.
-QPoint CentredFrameOrigin(const QWidget& window, const QMargins& frame) {
-    const QWidget* owner = window.parentWidget();
-    QRect area = owner != nullptr ? owner->frameGeometry() : window.screen()->availableGeometry();
-    QSize size = window.size().grownBy(frame);
-    return area.topLeft() +
-           QPoint((area.width() - size.width()) / 2, (area.height() - size.height()) / 2);
-}
-
 }  // namespace
 
-void WindowPlacement::PlaceBeforeShow(QWidget& window) {
-    if (m_step != Step::Unplaced || CompositorPlacesWindows()) {
+void WindowPlacement::CentreWhenShown(QWidget& window) {
+    if (QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) {
         return;
     }
-    m_step = Step::Placed;
-    const QWidget* owner = window.parentWidget();
-    // A top-level window's position is its frame's, so only the size of the frame is guessed.
-    window.move(CentredFrameOrigin(window, owner != nullptr ? FrameOf(*owner) : QMargins()));
+    window.installEventFilter(new WindowPlacement(window));
 }
 
-void WindowPlacement::Shown() {
-    if (m_step == Step::Placed) {
-        m_step = Step::AwaitingFrame;
+WindowPlacement::WindowPlacement(QWidget& window) : QObject(&window), m_window(window) {}
+
+void WindowPlacement::Centre(const QMargins& frame) {
+    const QWidget* owner = m_window.parentWidget();
+    QRect area = owner != nullptr ? owner->frameGeometry() : m_window.screen()->availableGeometry();
+    QSize size = m_window.size().grownBy(frame);
+    // A top-level window's position is its frame's.
+    QPoint origin = area.topLeft() +
+                    QPoint((area.width() - size.width()) / 2, (area.height() - size.height()) / 2);
+    if (m_window.pos() != origin) {
+        m_window.move(origin);
     }
 }
 
-void WindowPlacement::Moved(QWidget& window) {
-    if (m_step != Step::AwaitingFrame || !window.isVisible()) {
-        return;
+QMargins WindowPlacement::GuessedFrame() const {
+    const QWidget* owner = m_window.parentWidget();
+    return owner != nullptr ? FrameOf(*owner) : QMargins();
+}
+
+bool WindowPlacement::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == &m_window && event->type() == QEvent::Show && !m_bShown) {
+        // Created, not mapped yet: the window manager has not framed it.
+        m_bShown = true;
+        m_window.windowHandle()->installEventFilter(this);
+        Centre(GuessedFrame());
+    } else if (watched == &m_window && event->type() == QEvent::Resize && m_bShown) {
+        // A message box takes its size as it is shown.
+        Centre(GuessedFrame());
+    } else if (watched == m_window.windowHandle() && event->type() == QEvent::Expose &&
+               m_window.windowHandle()->isExposed()) {
+        // Mapped, and framed by the window manager if there is one.
+        Centre(FrameOf(m_window));
+        deleteLater();
     }
-    m_step = Step::Done;
-    QPoint origin = CentredFrameOrigin(window, FrameOf(window));
-    if (window.pos() != origin) {
-        window.move(origin);
-    }
+    return false;
 }
 
 }  // namespace qtbackend
