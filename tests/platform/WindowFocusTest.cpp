@@ -6,36 +6,13 @@
 #include "platform/dialog.h"
 #include "platform/headless/HeadlessBackend.h"
 #include "platform/resources.h"
+#include "tests/platform/RowDialog.h"
 
 namespace {
 
-constexpr UINT kDialog = 10;
-constexpr int kField = 1000;
-constexpr int kStart = 1005;
-constexpr int kStop = 1006;
-
-// The game's row: Exit (the default button) first in tab order, then Start and Stop, with the
-// hidden field between them.
-platform::ResourceTable TestResources() {
-    platform::ResourceTable table;
-    platform::DialogTemplate t;
-    t.style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT;
-    t.cx = 323;
-    t.cy = 276;
-    t.caption = "Test";
-    t.items = {
-        {"BUTTON", IDOK, "Exit", 0, 268, 246, 48, 23,
-         WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON},
-        {"STATIC", kField, "----", 0, 7, 7, 309, 232,
-         WS_CHILD | WS_DISABLED | WS_BORDER | WS_GROUP | SS_LEFT},
-        {"BUTTON", kStart, "Start", 0, 166, 246, 48, 23,
-         WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON},
-        {"BUTTON", kStop, "Stop", 0, 215, 246, 48, 23,
-         WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON},
-    };
-    table.dialogs[kDialog] = t;
-    return table;
-}
+using testing_window::kDialog;
+using testing_window::kStart;
+using testing_window::kStop;
 
 // Logs the buttons that Enter presses.
 class CRowDlg : public CDialog {
@@ -69,7 +46,7 @@ END_MESSAGE_MAP()
 
 class WindowFocus : public ::testing::Test {
 protected:
-    platform::ResourceTable m_table = TestResources();
+    platform::ResourceTable m_table = testing_window::RowDialogResources();
     platform::ResourceOverride m_override{m_table};
 };
 
