@@ -10,11 +10,11 @@ namespace qtbackend {
 
 namespace {
 
+// The window manager's frame as it says it (_NET_FRAME_EXTENTS on X11). Not the difference of the
+// frame and client rectangles: the client's may not have caught up yet with the framing.
 QMargins FrameOf(const QWidget& window) {
-    QRect frame = window.frameGeometry();
-    QRect client = window.geometry();
-    return QMargins(client.left() - frame.left(), client.top() - frame.top(),
-                    frame.right() - client.right(), frame.bottom() - client.bottom());
+    const QWindow* handle = window.windowHandle();
+    return handle != nullptr ? handle->frameMargins() : QMargins();
 }
 
 }  // namespace
@@ -32,12 +32,11 @@ void WindowPlacement::Centre(const QMargins& frame) {
     const QWidget* owner = m_window.parentWidget();
     QRect area = owner != nullptr ? owner->frameGeometry() : m_window.screen()->availableGeometry();
     QSize size = m_window.size().grownBy(frame);
-    // A top-level window's position is its frame's.
-    QPoint origin = area.topLeft() +
-                    QPoint((area.width() - size.width()) / 2, (area.height() - size.height()) / 2);
-    if (m_window.pos() != origin) {
-        m_window.move(origin);
-    }
+    QPoint frameOrigin = area.topLeft() + QPoint((area.width() - size.width()) / 2,
+                                                 (area.height() - size.height()) / 2);
+    // The client area's position, through the window, not the widget: the widget's idea of its
+    // frame may be late, and a position that counts the frame is the window manager's to read.
+    m_window.windowHandle()->setPosition(frameOrigin + QPoint(frame.left(), frame.top()));
 }
 
 QMargins WindowPlacement::GuessedFrame() const {
