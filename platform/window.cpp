@@ -171,12 +171,10 @@ BOOL CWnd::EnableWindow(BOOL bEnable) {
         return FALSE;
     }
     BOOL wasDisabled = (m_pState->dwStyle & WS_DISABLED) != 0;
-    if (!bEnable) {
-        platform::HandOnFocus(*this);
-    }
     if (bEnable) {
         m_pState->dwStyle &= ~WS_DISABLED;
     } else {
+        platform::HandOnFocus(*this);
         m_pState->dwStyle |= WS_DISABLED;
     }
     platform::Backend().EnableWindow(m_hWnd, bEnable != FALSE);

@@ -45,17 +45,19 @@ QMargins WindowPlacement::GuessedFrame() const {
 }
 
 bool WindowPlacement::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == &m_window && event->type() == QEvent::Show && !m_bShown) {
+    const bool onWidget = watched == &m_window;
+    if (m_step == Step::Unshown && onWidget && event->type() == QEvent::Show) {
         // Created, not mapped yet: the window manager has not framed it.
-        m_bShown = true;
+        m_step = Step::Shown;
         m_window.windowHandle()->installEventFilter(this);
         Centre(GuessedFrame());
-    } else if (watched == &m_window && event->type() == QEvent::Resize && m_bShown) {
+    } else if (m_step == Step::Shown && onWidget && event->type() == QEvent::Resize) {
         // A message box takes its size as it is shown.
         Centre(GuessedFrame());
-    } else if (watched == m_window.windowHandle() && event->type() == QEvent::Expose &&
+    } else if (m_step == Step::Shown && !onWidget && event->type() == QEvent::Expose &&
                m_window.windowHandle()->isExposed()) {
         // Mapped, and framed by the window manager if there is one.
+        m_step = Step::Placed;
         Centre(FrameOf(m_window));
         deleteLater();
     }

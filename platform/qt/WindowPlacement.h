@@ -27,8 +27,10 @@ private:
     void Centre(const QMargins& frame);
     QMargins GuessedFrame() const;
 
+    enum class Step { Unshown, Shown, Placed };
+
     QWidget& m_window;
-    bool m_bShown = false;
+    Step m_step = Step::Unshown;
 };
 
 }  // namespace qtbackend
