@@ -316,7 +316,7 @@ def expect_default_look(dialog, name, what):
     log(f"one button looks like the default, {name} ({what})")
 
 
-def check_owned_window(window, what, owner, managed):
+def check_dialog_window(window, what, owner, managed):
     """How a dialog presents itself to a window manager: the main dialog (owner None) a window of
     its own with a task-bar entry, modal to nothing; an owned one transient for its owner, modal to
     it, without an entry of its own. Under a window manager (managed), what the window manager
@@ -449,7 +449,7 @@ def scenario_win(dialog, screenshot_path):
     log(f"a message box came up: window {box}, caption {caption!r}")
     if caption != os.path.basename(dialog.process.args[0]):
         raise Failure("the box's caption is not the application's title")
-    check_owned_window(box, "the message box", dialog.wid, window_manager_running())
+    check_dialog_window(box, "the message box", dialog.wid, window_manager_running())
     if dialog.buttons() != RUNNING:
         raise Failure("the buttons left the running state while the message is up")
     dialog.key("Return", box)
@@ -523,7 +523,7 @@ def idle_hit_shows_after_uncovering(dialog):
 def scenario_wm(dialog, screenshot_path):
     if not window_manager_running():
         raise Failure("no window manager runs; start me with scripts/e2e-xvfb --wm")
-    check_owned_window(dialog.wid, "the dialog", None, True)
+    check_dialog_window(dialog.wid, "the dialog", None, True)
     sizes = re.findall(r"Icon \((\d+) x (\d+)\)", subprocess.run(
         ["xprop", "-id", str(dialog.wid), "_NET_WM_ICON"], capture_output=True, text=True).stdout)
     if sorted(set(sizes)) != [("16", "16"), ("32", "32")]:
@@ -541,7 +541,7 @@ def scenario_wm(dialog, screenshot_path):
     expect_default_look(dialog, "stop", "Start disabled with the focus")
 
     about = open_about_box(dialog)
-    check_owned_window(about, "the About box", dialog.wid, True)
+    check_dialog_window(about, "the About box", dialog.wid, True)
     if screenshot_path:
         screenshot().save_png(screenshot_path, frame_rect(dialog.wid))
         log(f"saved a picture of the game with its About box as {screenshot_path}")
