@@ -234,6 +234,25 @@ TEST_F(QtDialog, TheDialogIsAFixedTopLevelWindowWithACloseBoxOnly) {
     EXPECT_EQ(QCoreApplication::applicationName(), "platform_qt_tests");
 }
 
+TEST_F(QtDialog, TheTitleBarHasWhatTheStyleAsksFor) {
+    struct Case {
+        DWORD style;
+        bool title;
+        bool close;
+    } cases[] = {{WS_POPUP | WS_CAPTION | WS_SYSMENU, true, true},
+                 {WS_POPUP | WS_CAPTION, true, false},
+                 {WS_POPUP, false, false}};
+    for (const Case& c : cases) {
+        m_table.dialogs[kDialog].style = c.style | WS_VISIBLE | DS_MODALFRAME | DS_SETFONT;
+        CTestDlg dlg;
+        ASSERT_TRUE(dlg.Create(kDialog));
+        Qt::WindowFlags flags = Widget(dlg)->windowFlags();
+        EXPECT_EQ(flags.testFlag(Qt::WindowTitleHint), c.title) << c.style;
+        EXPECT_EQ(flags.testFlag(Qt::WindowCloseButtonHint), c.close) << c.style;
+        EXPECT_EQ(flags.testFlag(Qt::WindowSystemMenuHint), c.close) << c.style;
+    }
+}
+
 // What the window manager learns of a dialog: the main one is a window of its own, modal to
 // nothing; an owned one is a transient dialog of its owner and modal to it alone.
 TEST_F(QtDialog, AnOwnedDialogIsATransientDialogModalToItsOwnerAndTheMainOneIsNeither) {
