@@ -346,6 +346,9 @@ def check_dialog_window(window, what, owner, managed):
     log(f"{what}: transient for {transient}, state {state}, type {kind}, fixed size {size}")
     if not managed:
         return
+    # Minimising is left out: openbox offers it for every normal window and dialog, whatever the
+    # hints say (the hints above ask for no minimise box). What that means for the About box is
+    # checked by about_box_goes_and_comes_with_the_dialog.
     actions = atoms(window, "_NET_WM_ALLOWED_ACTIONS")
     missing = {"_NET_WM_ACTION_CLOSE", "_NET_WM_ACTION_MOVE"} - set(actions)
     extra = {"_NET_WM_ACTION_RESIZE", "_NET_WM_ACTION_MAXIMIZE_HORZ",
