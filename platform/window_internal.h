@@ -25,6 +25,7 @@ struct WindowState {
     RECT rcPaint{};
     RECT rcDrawn{};  // what the paint under way drew on, to be put on screen
     std::vector<std::unique_ptr<CWnd>> children;  // controls, in template order
+    CWnd* pFocus = nullptr;  // the control with the focus (platform/window_focus.h), or nullptr
     std::unique_ptr<CMenu> pSysMenu;
     HICON hIconBig = nullptr;
     HICON hIconSmall = nullptr;
