@@ -496,6 +496,7 @@ def scenario_about(dialog, _):
     about = open_about_box(dialog)
     dialog.key("Return", about)
     poll("the About box to go", 5, lambda: not dialog.other_windows())
+    dialog.key("Escape")
 
 
 def about_box_goes_and_comes_with_the_dialog(dialog, about):

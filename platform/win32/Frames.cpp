@@ -134,6 +134,20 @@ bool DialogKey(MSG& msg) {
     return IsDialogMessageW(frame->hwnd, &msg) != FALSE;
 }
 
+// Tells the layer where the focus went when the system moved it (Tab, a click on a button), so
+// that the default look can follow it.
+void ReportFocus() {
+    static HWND reported = nullptr;
+    HWND focus = GetFocus();
+    if (focus == reported) {
+        return;
+    }
+    reported = focus;
+    if (LayerHandle window = LayerWindow(focus)) {
+        S().sink->FocusMoved(window);
+    }
+}
+
 // Waits for one message and handles it; false on WM_QUIT, which stays posted for the outer loops.
 bool PumpMessage() {
     MSG msg{};
@@ -148,6 +162,7 @@ bool PumpMessage() {
         TranslateMessage(&msg);
         DispatchMessageW(&msg);
     }
+    ReportFocus();
     return true;
 }
 
@@ -348,15 +363,8 @@ void EnableNative(LayerHandle window, bool enable) {
     if (hwnd == nullptr) {
         return;
     }
-    // A control that loses the focus by being disabled hands it on to the next tab stop, as
-    // the dialog manager's keyboard would: else no key would reach a control any more.
-    const bool hadFocus = !enable && GetFocus() == hwnd;
+    // The layer has moved the focus away from a control before it disables it.
     EnableWindow(hwnd, enable ? TRUE : FALSE);
-    if (hadFocus) {
-        HWND parent = GetParent(hwnd);
-        HWND next = GetNextDlgTabItem(parent, hwnd, FALSE);
-        SetFocus(next != nullptr && next != hwnd ? next : parent);
-    }
 }
 
 void SetNativeText(LayerHandle window, std::string_view text) {
@@ -382,6 +390,21 @@ void FocusNative(LayerHandle window) {
 
 LayerHandle NativeFocus() {
     return LayerWindow(GetFocus());
+}
+
+void ShowDefaultLook(LayerHandle dialog, LayerHandle button) {
+    Frame* frame = FrameOf(dialog);
+    if (frame == nullptr) {
+        return;
+    }
+    HWND chosen = NativeWindow(button);
+    for (HWND control : frame->controls) {
+        const LRESULT code = SendMessageW(control, WM_GETDLGCODE, 0, 0);
+        if ((code & (DLGC_DEFPUSHBUTTON | DLGC_UNDEFPUSHBUTTON)) != 0) {
+            SendMessageW(control, BM_SETSTYLE, control == chosen ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON,
+                         TRUE);
+        }
+    }
 }
 
 Rect FrameRect(LayerHandle dialog) {

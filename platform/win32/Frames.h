@@ -30,6 +30,8 @@ void EnableNative(LayerHandle window, bool enable);
 void SetNativeText(LayerHandle window, std::string_view text);
 void FocusNative(LayerHandle window);
 LayerHandle NativeFocus();
+// The button looks like the dialog's default button and no other push button of it does; 0: none.
+void ShowDefaultLook(LayerHandle dialog, LayerHandle button);
 
 Rect FrameRect(LayerHandle dialog);
 Point ClientOrigin(LayerHandle dialog);

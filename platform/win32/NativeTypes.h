@@ -87,6 +87,8 @@ public:
     // A window message for the layer's window, with handles in wParam/lParam already the layer's.
     virtual std::intptr_t Deliver(LayerHandle window, unsigned message, std::uintptr_t wParam,
                                   std::intptr_t lParam) = 0;
+    // The keyboard focus moved to the window (a dialog or a control) by the system's own doing.
+    virtual void FocusMoved(LayerHandle window) = 0;
     // Another thread asked for the GUI thread (PostWake), or a delay asked for with WakeAfter
     // has passed.
     virtual void Woken() = 0;

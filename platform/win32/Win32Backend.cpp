@@ -170,6 +170,10 @@ public:
 
     HWND GetFocus() override { return FromLayer(win32::NativeFocus()); }
 
+    void ShowDefaultButton(HWND hDialog, HWND hButton) override {
+        win32::ShowDefaultLook(ToLayer(hDialog), ToLayer(hButton));
+    }
+
     RECT WindowRect(HWND hWnd) override {
         win32::Rect rc = win32::FrameRect(ToLayer(hWnd));
         return RECT{rc.left, rc.top, rc.right, rc.bottom};
@@ -228,6 +232,10 @@ private:
     std::intptr_t Deliver(win32::LayerHandle window, unsigned message, std::uintptr_t wParam,
                           std::intptr_t lParam) override {
         return platform::DeliverMessage(FromLayer(window), message, wParam, lParam);
+    }
+
+    void FocusMoved(win32::LayerHandle window) override {
+        platform::DeliverFocus(FromLayer(window));
     }
 
     std::vector<win32::MenuEntry> SystemMenu(win32::LayerHandle window) override {

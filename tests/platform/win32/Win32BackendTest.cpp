@@ -7,6 +7,7 @@
 #include <future>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -33,6 +34,7 @@ constexpr std::uint32_t kThickFrame = 0x00040000;
 constexpr std::uint32_t kMinimizeBox = 0x00020000;
 constexpr std::uint32_t kMaximizeBox = 0x00010000;
 constexpr UINT kButtonClick = 0x00F5;  // BM_CLICK
+constexpr UINT kTab = 0x09;            // VK_TAB
 
 // The field's colours, as the game's: painted into the client buffer by OnPaint.
 constexpr COLORREF kTop = RGB(0xFA, 0x10, 0x20);
@@ -396,6 +398,32 @@ TEST_F(Win32BackendModal, AFocusedButtonThatIsDisabledHandsTheFocusOnAndEscapeSt
     EXPECT_EQ(dialog.DoModal(), IDCANCEL);
     // IDOK is the next tab stop: the stop button is disabled, so the order wraps around.
     EXPECT_EQ(focusAfter, IDOK);
+}
+
+// Tab moves the focus natively; the default look follows it, and the button that had it looks
+// like a plain one again.
+TEST_F(Win32BackendModal, TheDefaultLookFollowsTheFocusThatTabMoves) {
+    auto looks = [](const CWnd& self) {
+        return std::pair{probe::Facts(Handle(self, kStart)).style & BS_TYPEMASK,
+                         probe::Facts(Handle(self, IDOK)).style & BS_TYPEMASK};
+    };
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> seen;
+    CScriptedDlg dialog(kDialog, nullptr, [&](CScriptedDlg& self) {
+        if (seen.empty()) {
+            self.GetDlgItem(kStart)->SetFocus();
+            seen.push_back(looks(self));
+            // Stop is disabled, so Tab from Start wraps round to Exit.
+            probe::Post(Handle(self, kStart), WM_KEYDOWN, kTab, 0);
+            self.SetTimer(1, 50, nullptr);
+            return;
+        }
+        seen.push_back(looks(self));
+        probe::Post(Handle(&self), WM_KEYDOWN, VK_ESCAPE, 0);
+    });
+    EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+    using Looks = std::pair<std::uint32_t, std::uint32_t>;
+    EXPECT_EQ(seen, (std::vector<Looks>{{BS_DEFPUSHBUTTON, BS_PUSHBUTTON},
+                                        {BS_PUSHBUTTON, BS_DEFPUSHBUTTON}}));
 }
 
 }  // namespace
