@@ -9,6 +9,7 @@
 #include <system_error>
 #include <thread>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/clock.h"
 #include "platform/sync.h"
@@ -27,6 +28,11 @@ struct ThreadEndSignal::State {
         }
         ended.notify_all();
     }
+
+    bool IsSet() {
+        std::lock_guard lock(mutex);
+        return bEnded;
+    }
 };
 
 void ThreadEndSignal::Wait() const {
@@ -38,11 +44,7 @@ void ThreadEndSignal::Wait() const {
 }
 
 bool ThreadEndSignal::IsSet() const {
-    if (m_state == nullptr) {
-        return true;
-    }
-    std::lock_guard lock(m_state->mutex);
-    return m_state->bEnded;
+    return m_state == nullptr || m_state->IsSet();
 }
 
 namespace {
@@ -167,7 +169,8 @@ public:
         // Registered before the thread runs, so that a message posted right after creation lands.
         auto queue = RegisterQueue(id);
         try {
-            std::thread(Body, pThread.get(), pfnThreadProc, pParam, std::move(queue), end).detach();
+            Keep(std::thread(Body, pThread.get(), pfnThreadProc, pParam, std::move(queue), end),
+                 end);
         } catch (const std::system_error&) {
             UnregisterQueue(id);
             return nullptr;
@@ -177,6 +180,31 @@ public:
     }
 
 private:
+    // Threads are joined, never detached: mingw-w64's thread library can lose a thread that is
+    // detached while it starts (seen under Wine: about one start in a thousand never ran). Each
+    // start joins the threads that have ended since the last; those still running when the
+    // process ends are left to it, so the list is never destroyed.
+    static void Keep(std::thread thread, std::shared_ptr<ThreadEndSignal::State> end) {
+        struct Started {
+            std::thread thread;
+            std::shared_ptr<ThreadEndSignal::State> end;
+        };
+        struct List {
+            std::mutex mutex;
+            std::vector<Started> threads;
+        };
+        static auto* started = new List;
+        std::lock_guard lock(started->mutex);
+        std::erase_if(started->threads, [](Started& s) {
+            if (!s.end->IsSet()) {
+                return false;
+            }
+            s.thread.join();
+            return true;
+        });
+        started->threads.push_back({std::move(thread), std::move(end)});
+    }
+
     static void Body(CWinThread* pThread, AFX_THREADPROC pfnThreadProc, LPVOID pParam,
                      std::shared_ptr<MessageQueue> queue,
                      const std::shared_ptr<ThreadEndSignal::State>& end) {

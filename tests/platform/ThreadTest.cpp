@@ -51,6 +51,25 @@ TEST(Thread, RunsTheProcedureOnItsOwnThreadAndSignalsItsEnd) {
     EXPECT_FALSE(PostThreadMessage(id, WM_USER, 0, 0));
 }
 
+// However many threads start one after another, each runs its procedure: a thread library may
+// lose a thread that is detached while it starts (mingw-w64's did, under Wine).
+TEST(Thread, EveryStartedThreadRunsItsProcedure) {
+    constexpr int kThreads = 2000;
+    std::atomic<int> nRan{0};
+    auto count = [](LPVOID pParam) -> UINT {
+        ++*static_cast<std::atomic<int>*>(pParam);
+        return 0;
+    };
+    for (int i = 0; i < kThreads; ++i) {
+        ASSERT_NE(AfxBeginThread(count, &nRan), nullptr);
+    }
+    const auto deadline = std::chrono::steady_clock::now() + 60s;
+    while (nRan.load() < kThreads && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(1ms);
+    }
+    EXPECT_EQ(nRan.load(), kThreads);
+}
+
 TEST(Thread, OnlyThreadsOfAfxBeginThreadHaveACWinThread) {
     EXPECT_EQ(AfxGetThread(), nullptr);
     CWinThread* seen = reinterpret_cast<CWinThread*>(1);
