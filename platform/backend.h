@@ -118,7 +118,9 @@ public:
     // --- The GUI thread ---
 
     // Creates the application on the calling thread, which becomes the GUI thread; false (after
-    // saying why in one line on stderr) when there is no display.
+    // saying why in one line on stderr) when there is no display. Qt: Qt itself gives up inside
+    // this call when the display it picked cannot be opened, so the process ends there, with that
+    // line and status 1.
     // Headless: true.
     virtual bool InitApplication(int& argc, char** argv) = 0;
     // Runs the application's event loop until its last window is gone.

@@ -4,7 +4,6 @@
 #include <QPointer>
 #include <QPushButton>
 #include <atomic>
-#include <cstdio>
 #include <memory>
 #include <string>
 #include <thread>
@@ -18,6 +17,7 @@
 #include "platform/qt/DialogWidget.h"
 #include "platform/qt/GuiWakeup.h"
 #include "platform/qt/MessageBoxes.h"
+#include "platform/qt/StartupMessages.h"
 #include "platform/qt/SystemMenu.h"
 #include "platform/qt/WindowIcons.h"
 #include "platform/system.h"
@@ -36,7 +36,15 @@ public:
         // An owned dialog's native id is asked for before it is shown (TaskbarEntry.h); by
         // default that would make every control of its owner a native window as well.
         QCoreApplication::setAttribute(Qt::AA_DontCreateNativeWidgetSiblings);
-        m_app = std::make_unique<QApplication>(argc, argv);
+        {
+            // Qt picks the platform (X11, Wayland, or QT_QPA_PLATFORM's) and ends the process
+            // when it cannot open that display.
+            StartupMessages startup(platform::ExecutableTitle() + ": cannot open the display (" +
+                                    DisplaySettings() +
+                                    "); set DISPLAY or WAYLAND_DISPLAY to a running one, or "
+                                    "QT_QPA_PLATFORM=offscreen");
+            m_app = std::make_unique<QApplication>(argc, argv);
+        }
         QString title = QString::fromStdString(platform::ExecutableTitle());
         QCoreApplication::setApplicationName(title);
         QGuiApplication::setDesktopFileName(title);
@@ -81,21 +89,6 @@ public:
     // --- GUI thread ---
 
     bool InitApplication(int& argc, char** argv) override {
-        // Qt aborts when it cannot reach a display; say so plainly instead.
-        const QString qpa = qEnvironmentVariable("QT_QPA_PLATFORM");
-        const bool noX = qEnvironmentVariableIsEmpty("DISPLAY");
-        const bool noWayland = qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
-        const bool noDisplay = qpa.isEmpty()                              ? noX && noWayland
-                               : qpa.startsWith(QLatin1String("xcb"))     ? noX
-                               : qpa.startsWith(QLatin1String("wayland")) ? noWayland
-                                                                          : false;
-        if (noDisplay) {
-            std::fprintf(stderr,
-                         "%s: cannot open the display; set DISPLAY or WAYLAND_DISPLAY (or "
-                         "QT_QPA_PLATFORM=offscreen)\n",
-                         platform::ExecutableTitle().c_str());
-            return false;
-        }
         m_argc = argc;
         EnsureApplication(m_argc, argv);
         return true;
