@@ -461,7 +461,9 @@ def scenario_win(dialog, screenshot_path):
     log(f"a message box came up: window {box}, caption {caption!r}")
     if caption != dialog.title:
         raise Failure("the box's caption is not the application's title")
-    check_dialog_window(box, "the message box", dialog.wid, window_manager_running())
+    # Under Wine the X windows and their hints are Wine's, not the program's.
+    if not dialog.process.args[-1].endswith(".exe"):
+        check_dialog_window(box, "the message box", dialog.wid, window_manager_running())
     if dialog.buttons() != RUNNING:
         raise Failure("the buttons left the running state while the message is up")
     dialog.key("Return", box)
