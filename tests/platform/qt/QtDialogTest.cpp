@@ -533,6 +533,10 @@ TEST_F(QtDialog, AMessageBoxFromAWorkerIsShownOverTheMainWindowAndAnswered) {
     EXPECT_EQ(box->icon(), QMessageBox::Warning);
     EXPECT_EQ(box->parentWidget(), Widget(dlg));
     EXPECT_EQ(box->windowModality(), Qt::WindowModal);
+    // A framed dialog that the window system places over its owner (on Wayland, a sheet would
+    // have no title bar).
+    EXPECT_EQ(box->windowType(), Qt::Dialog);
+    EXPECT_EQ(box->windowHandle()->transientParent(), Widget(dlg)->windowHandle());
     EXPECT_EQ(answer.wait_for(0s), std::future_status::timeout);
     box->button(QMessageBox::Ok)->click();
     ASSERT_TRUE(ProcessUntil([&] { return answer.wait_for(0s) == std::future_status::ready; }));
