@@ -37,7 +37,7 @@ void StartupMessages::Handle(QtMsgType type, const QMessageLogContext& context,
         std::fflush(stderr);
         std::_Exit(1);
     }
-    if (type == QtDebugMsg || type == QtInfoMsg) {
+    if (type == QtDebugMsg) {
         self.m_previous(type, context, text);
         return;
     }

@@ -1,8 +1,9 @@
 // Qt's messages while the QApplication is being made. When no platform plugin can open its display
 // (an X server or a Wayland compositor that is not there), Qt gives up inside QApplication's
 // constructor: a warning for each plugin it tried, then a fatal message and abort(). A player is
-// told one line instead, and the program ends there with status 1. The warnings of a start that
-// succeeds are passed on once it has; debug output (QT_DEBUG_PLUGINS) goes out at once.
+// told one line instead, and the program ends there with status 1. Qt's other messages of a start
+// that succeeds (the plugins it could not load are told as information) are passed on once it has;
+// debug output (QT_DEBUG_PLUGINS) goes out at once.
 #pragma once
 
 #include <QString>
