@@ -164,6 +164,8 @@ public:
     virtual void ShowDefaultButton(HWND hDialog, HWND hButton) = 0;
 
     // Screen coordinates of a dialog: its frame, and the top-left corner of its client area.
+    // Qt on Wayland, where a client does not know where its windows are: good for positions
+    // within the one window only.
     // Headless: the client area at (100, 100), a 4-pixel frame and a 24-pixel caption.
     virtual RECT WindowRect(HWND hWnd) = 0;
     virtual POINT ClientOrigin(HWND hWnd) = 0;

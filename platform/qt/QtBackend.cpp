@@ -186,6 +186,13 @@ public:
         }
     }
 
+    // Screen coordinates as Qt knows them. On Wayland a client never learns where the
+    // compositor put its windows: Qt reports the position that it last asked for, (0, 0) for a
+    // window that nothing placed (the dialogs: they are not placed there), so these give Qt's
+    // own decoration around a client area at (0, 0). What the layer computes from them within
+    // one window stays right (a control's rectangle in its dialog's client coordinates, the
+    // system menu's point relative to its dialog); two windows' positions compared with each
+    // other mean nothing there.
     RECT WindowRect(HWND hWnd) override {
         QWidget* widget = WidgetOf(hWnd);
         if (widget == nullptr) {

@@ -621,7 +621,8 @@ TEST_F(QtDialog, ARightClickOpensTheSystemMenuOnlyOutsideTheControls) {
     struct Case {
         QPoint pos;
         bool menu;
-    } cases[] = {{{5, 5}, true}, {{100, 100}, false}, {{560, 445}, true}};
+        bool atClick;  // else Qt moves it onto the screen
+    } cases[] = {{{5, 5}, true, true}, {{100, 100}, false, false}, {{560, 445}, true, false}};
     for (const Case& c : cases) {
         CTestDlg dlg;
         ASSERT_TRUE(dlg.Create(kDialog));
@@ -630,6 +631,11 @@ TEST_F(QtDialog, ARightClickOpensTheSystemMenuOnlyOutsideTheControls) {
         EXPECT_EQ(popup != nullptr, c.menu) << c.pos.x() << "," << c.pos.y();
         EXPECT_EQ(dlg.log.size(), 1u);
         if (popup != nullptr) {
+            // A popup of the dialog, placed relative to it: its corner at the click.
+            EXPECT_EQ(popup->windowHandle()->transientParent(), Widget(dlg)->windowHandle());
+            if (c.atClick) {
+                EXPECT_EQ(popup->pos() - Widget(dlg)->mapToGlobal(QPoint(0, 0)), c.pos);
+            }
             popup->close();
         }
     }
