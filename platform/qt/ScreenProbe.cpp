@@ -2,12 +2,12 @@
 
 #include <QGuiApplication>
 #include <QImage>
-#include <QMouseEvent>
 #include <QScreen>
 #include <QWidget>
 #include <QWindow>
 
 #include "platform/qt/QtBackend.h"
+#include "platform/qt/WindowInput.h"
 
 namespace qtbackend {
 
@@ -41,19 +41,10 @@ double ScaleFactorOf(HWND hWnd) {
 }
 
 void ClickDevicePixel(HWND hWnd, POINT device) {
-    QWidget* widget = WidgetOf(hWnd);
-    if (widget == nullptr) {
-        return;
+    if (QWidget* widget = WidgetOf(hWnd)) {
+        QWindow& window = *widget->windowHandle();
+        ClickLeft(window, QPointF(device.x, device.y) / window.devicePixelRatio());
     }
-    QWindow* window = widget->windowHandle();
-    const QPointF local = QPointF(device.x, device.y) / window->devicePixelRatio();
-    const QPointF global = window->mapToGlobal(local);
-    QMouseEvent press(QEvent::MouseButtonPress, local, local, global, Qt::LeftButton,
-                      Qt::LeftButton, Qt::NoModifier);
-    QGuiApplication::sendEvent(window, &press);
-    QMouseEvent release(QEvent::MouseButtonRelease, local, local, global, Qt::LeftButton,
-                        Qt::NoButton, Qt::NoModifier);
-    QGuiApplication::sendEvent(window, &release);
 }
 
 DevicePixels GrabDevicePixels(HWND hWnd) {

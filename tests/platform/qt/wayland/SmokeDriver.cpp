@@ -23,11 +23,12 @@
 #include <QApplication>
 #include <QImage>
 #include <QMessageBox>
-#include <QMouseEvent>
 #include <QPushButton>
 #include <QSocketNotifier>
 #include <QTimer>
 #include <QWindow>
+
+#include "platform/qt/WindowInput.h"
 
 namespace {
 
@@ -42,18 +43,9 @@ void Say(const std::string& line) {
     std::fflush(stdout);
 }
 
-// A press and release of the left button at a point of the widget, sent to its window as the
-// platform sends what the compositor reports.
+// A click at a point of the widget, as the platform hands on what the compositor reports.
 void Click(QWidget& widget, QPointF point) {
-    QWindow* window = widget.window()->windowHandle();
-    const QPointF local = widget.mapTo(widget.window(), point);
-    const QPointF global = window->mapToGlobal(local);
-    QMouseEvent press(QEvent::MouseButtonPress, local, local, global, Qt::LeftButton,
-                      Qt::LeftButton, Qt::NoModifier);
-    QGuiApplication::sendEvent(window, &press);
-    QMouseEvent release(QEvent::MouseButtonRelease, local, local, global, Qt::LeftButton,
-                        Qt::NoButton, Qt::NoModifier);
-    QGuiApplication::sendEvent(window, &release);
+    qtbackend::ClickLeft(*widget.window()->windowHandle(), widget.mapTo(widget.window(), point));
 }
 
 bool Mapped(const QWidget* widget) {
