@@ -3,7 +3,7 @@ JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
 .PHONY: all setup build run test package icons sanitize asan tsan bench lint format clean windows \
-        windows-test
+        windows-test windows-lint
 
 all: build
 
@@ -69,6 +69,10 @@ windows:
 windows-test: windows
 	scripts/e2e-xvfb scripts/wine-run --session \
 	    ctest --test-dir build-windows --output-on-failure -j 1
+
+# The Win32 backend and its tests, which only the Windows build compiles, through clang-tidy.
+windows-lint: windows
+	scripts/lint build-windows $(JOBS)
 
 format:
 	clang-format -i $$(git ls-files '*.h' '*.cpp')

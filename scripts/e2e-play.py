@@ -364,13 +364,20 @@ def check_dialog_window(window, what, owner, managed):
              "_NET_WM_ACTION_MAXIMIZE_VERT"} & set(actions)
     if missing or extra:
         raise Failure(f"{what}: the window manager allows {actions}")
-    frame = frame_rect(window)
-    area = frame_rect(owner) if owner is not None else numbers("root", "_NET_WORKAREA")[:4]
-    if owner is None:
-        area = (area[0], area[1], area[0] + area[2], area[1] + area[3])
-    off = [(frame[i] + frame[i + 2]) - (area[i] + area[i + 2]) for i in (0, 1)]
-    if any(abs(d) > 2 for d in off):
-        raise Failure(f"{what}: frame {frame} is not centred in {area}")
+    # The window is placed as it is mapped and framed, and again as the window system catches up
+    # with its size: the check waits for it to settle.
+    deadline = time.monotonic() + 10
+    while True:
+        frame = frame_rect(window)
+        area = frame_rect(owner) if owner is not None else numbers("root", "_NET_WORKAREA")[:4]
+        if owner is None:
+            area = (area[0], area[1], area[0] + area[2], area[1] + area[3])
+        off = [(frame[i] + frame[i + 2]) - (area[i] + area[i + 2]) for i in (0, 1)]
+        if all(abs(d) <= 2 for d in off):
+            break
+        if time.monotonic() > deadline:
+            raise Failure(f"{what}: frame {frame} is not centred in {area}")
+        time.sleep(0.05)
     log(f"{what}: the window manager allows {actions}; frame {frame} centred in {area}")
 
 

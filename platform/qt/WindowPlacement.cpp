@@ -59,7 +59,10 @@ bool WindowPlacement::eventFilter(QObject* watched, QEvent* event) {
         // Mapped, and framed by the window manager if there is one.
         m_step = Step::Placed;
         Centre(FrameOf(m_window));
-        deleteLater();
+    } else if (m_step == Step::Placed && onWidget && event->type() == QEvent::Resize) {
+        // The window system may report a size the window had before it laid itself out, and the
+        // right one after the window was exposed: centred for each.
+        Centre(FrameOf(m_window));
     }
     return false;
 }

@@ -2,8 +2,10 @@
 // work area of its screen, as the original platform centres a dialog. The window manager's frame
 // is known only once it has framed the window, so the window is first put where a frame like its
 // owner's would be centred (no frame for a window without an owner), and moved once more when it
-// is first exposed, framed. Where the compositor places top-level windows (Wayland) none of this
-// runs: it centres an owned window over its transient parent itself.
+// is first exposed, framed, and again whenever its size changes after that: the windows placed
+// here have a fixed size, so a change is the window system catching up with it. Where the
+// compositor places top-level windows (Wayland) none of this runs: it centres an owned window over
+// its transient parent itself.
 #pragma once
 
 #include <QMargins>
@@ -15,8 +17,7 @@ namespace qtbackend {
 
 class WindowPlacement : public QObject {
 public:
-    // From the window's first show until it is first exposed. The placement belongs to the
-    // window.
+    // From the window's first show on. The placement belongs to the window.
     static void CentreWhenShown(QWidget& window);
 
 protected:

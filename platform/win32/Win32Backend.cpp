@@ -64,6 +64,7 @@ win32::ControlKind ToNative(platform::ControlKind kind) {
 
 std::vector<win32::MenuEntry> ToNative(const std::vector<platform::MenuItem>& items) {
     std::vector<win32::MenuEntry> entries;
+    entries.reserve(items.size());
     for (const platform::MenuItem& item : items) {
         entries.push_back(win32::MenuEntry{item.nFlags, item.nID, item.text});
     }

@@ -7,12 +7,10 @@
 #include <thread>
 #include <vector>
 
-#include <algorithm>
-#include <atomic>
-
 #include <gtest/gtest.h>
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QEventLoop>
 #include <QFontInfo>
 #include <QKeyEvent>
@@ -291,6 +289,32 @@ TEST_F(QtDialog, AnOwnedDialogIsATransientDialogModalToItsOwnerAndTheMainOneIsNe
     EXPECT_LE((ownedSeen.frameCentre - mainSeen.frameCentre).manhattanLength(), 1);
     // The owned dialog's native window did not make its owner's controls native ones.
     EXPECT_FALSE(ownerControlsNative);
+}
+
+// The window system may tell a window's size late: the size it had before it laid itself out at
+// first, the right one after the window was exposed. It is centred for the size it ends with.
+TEST_F(QtDialog, AnOwnedDialogWhoseSizeArrivesAfterItWasExposedIsCentredForIt) {
+    CTestDlg main;
+    QPoint mainCentre;
+    QPoint ownedCentre;
+    RunModal(main, [&] {
+        mainCentre = Widget(main)->frameGeometry().center();
+        CDialog owned(kDialog, &main);
+        RunModal(owned, [&] {
+            QWidget* widget = Widget(owned);
+            QDeadlineTimer deadline(10000);
+            while (!widget->windowHandle()->isExposed() && !deadline.hasExpired()) {
+                QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+            }
+            ASSERT_TRUE(widget->windowHandle()->isExposed());
+            widget->setFixedSize(widget->size() + QSize(40, 20));
+            QCoreApplication::processEvents();
+            ownedCentre = widget->frameGeometry().center();
+            owned.EndDialog(IDOK);
+        });
+        main.EndDialog(IDOK);
+    });
+    EXPECT_LE((ownedCentre - mainCentre).manhattanLength(), 1);
 }
 
 TEST_F(QtDialog, HiddenControlsShowNothingAndLetClicksThroughToTheDialog) {

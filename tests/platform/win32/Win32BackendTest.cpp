@@ -3,6 +3,7 @@
 // and the system menu. Needs a display.
 #include <atomic>
 #include <chrono>
+#include <cstddef>
 #include <functional>
 #include <future>
 #include <string>
@@ -75,7 +76,7 @@ platform::ResourceTable TestResources() {
     owned.items = {{"BUTTON", IDOK, "OK", 0, 40, 10, 50, 14,
                     WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON}};
     table.dialogs[kOwned] = owned;
-    platform::IconImage icon{32, 32, std::vector<std::uint32_t>(32 * 32, 0xFF000000u)};
+    platform::IconImage icon{32, 32, std::vector<std::uint32_t>(std::size_t{32} * 32, 0xFF000000u)};
     table.icons[kIcon].images.push_back(icon);
     return table;
 }
