@@ -11,6 +11,11 @@
 
 namespace qtbackend {
 
+void UseOffscreenScreens(const char* configFile, const char* scaleFactors) {
+    qputenv("QT_QPA_PLATFORM", QByteArray("offscreen:configfile=") + configFile);
+    qputenv("QT_SCREEN_SCALE_FACTORS", scaleFactors);
+}
+
 std::vector<double> ScreenScaleFactors() {
     EnsureApplication();
     std::vector<double> factors;

@@ -11,6 +11,10 @@
 
 namespace qtbackend {
 
+// Before the application is made: the offscreen platform with the screens of a configuration
+// file, at the scale factors listed ("1;1.25", in the screens' order).
+void UseOffscreenScreens(const char* configFile, const char* scaleFactors);
+
 // The scale factor of every screen, in Qt's order (the application is made if need be).
 std::vector<double> ScreenScaleFactors();
 

@@ -48,12 +48,13 @@ void StartupMessages::Handle(QtMsgType type, const QMessageLogContext& context,
 }
 
 std::string DisplaySettings() {
-    auto setting = [](const std::string& name) {
-        const char* value = std::getenv(name.c_str());
-        return value != nullptr ? name + "=" + value : name + " unset";
+    auto setting = [](const char* name) {
+        return qEnvironmentVariableIsSet(name)
+                   ? std::string(name) + "=" + qEnvironmentVariable(name).toStdString()
+                   : std::string(name) + " unset";
     };
     std::string settings = setting("WAYLAND_DISPLAY") + ", " + setting("DISPLAY");
-    if (std::getenv("QT_QPA_PLATFORM") != nullptr) {
+    if (qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) {
         settings += ", " + setting("QT_QPA_PLATFORM");
     }
     return settings;

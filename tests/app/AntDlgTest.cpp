@@ -1,7 +1,6 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
-#include <cstdlib>
 #include <deque>
 #include <functional>
 #include <optional>
@@ -31,10 +30,7 @@ constexpr auto kPatience = 10s;
 // Set before the first dialog makes the application.
 class ScaledScreens : public testing::Environment {
 public:
-    void SetUp() override {
-        setenv("QT_QPA_PLATFORM", "offscreen:configfile=" VARNEL_TEST_SCREENS, 1);
-        setenv("QT_SCREEN_SCALE_FACTORS", "1;1.25;1.5;2", 1);
-    }
+    void SetUp() override { qtbackend::UseOffscreenScreens(VARNEL_TEST_SCREENS, "1;1.25;1.5;2"); }
 };
 const auto* const g_screens = testing::AddGlobalTestEnvironment(new ScaledScreens);
 
@@ -356,7 +352,8 @@ TEST_P(AntDlgScaled, ClicksKillTheAntUnderTheDevicePixelAndTheFieldStaysCrisp) {
         .Then(Until([&](CScriptedDlg& d) { return qtbackend::ScaleFactorOf(d.m_hWnd) == scale; }))
         .Then(Do([&](CScriptedDlg& d) {
             const RECT rc = pLeft->GetRect();
-            const int y = static_cast<int>((rc.top + rc.bottom) / 2 * scale);
+            const int centreRow = (rc.top + rc.bottom) / 2;
+            const int y = static_cast<int>(centreRow * scale);
             const int firstRight = static_cast<int>(std::ceil(kEdge * scale));
             qtbackend::ClickDevicePixel(d.m_hWnd, POINT{firstRight - 1, y});
             EXPECT_TRUE(dead(pLeft));
