@@ -118,7 +118,9 @@ public:
     // --- The GUI thread ---
 
     // Creates the application on the calling thread, which becomes the GUI thread; false (after
-    // saying why in one line on stderr) when there is no display.
+    // saying why in one line on stderr) when there is no display. Qt: Qt itself gives up inside
+    // this call when the display it picked cannot be opened, so the process ends there, with that
+    // line and status 1.
     // Headless: true.
     virtual bool InitApplication(int& argc, char** argv) = 0;
     // Runs the application's event loop until its last window is gone.
@@ -162,6 +164,8 @@ public:
     virtual void ShowDefaultButton(HWND hDialog, HWND hButton) = 0;
 
     // Screen coordinates of a dialog: its frame, and the top-left corner of its client area.
+    // Qt on Wayland, where a client does not know where its windows are: good for positions
+    // within the one window only.
     // Headless: the client area at (100, 100), a 4-pixel frame and a 24-pixel caption.
     virtual RECT WindowRect(HWND hWnd) = 0;
     virtual POINT ClientOrigin(HWND hWnd) = 0;

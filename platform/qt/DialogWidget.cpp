@@ -138,8 +138,12 @@ void DialogWidget::timerEvent(QTimerEvent* event) {
 
 void DialogWidget::Mouse(QMouseEvent* event, bool press) {
     event->accept();
+    // On a scaled screen Qt's position is the device position divided by the scale. Client
+    // coordinates truncate it toward zero, as the layer's conversions do; the widget's own
+    // position() has been rounded by Qt, the window's (the dialog is its window) has not.
+    const QPointF exact = event->scenePosition();
+    const QPoint pos(static_cast<int>(exact.x()), static_cast<int>(exact.y()));
     // A click on a disabled button ends there; statics are transparent to the mouse.
-    QPoint pos = event->position().toPoint();
     if (QWidget* child = childAt(pos); child != nullptr && child != this) {
         return;
     }

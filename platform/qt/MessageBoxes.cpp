@@ -86,6 +86,9 @@ QMessageBox* MessageBoxes::Make(const platform::MessageBoxRequest& request, QWid
     WindowPlacement::CentreWhenShown(*box);
     if (owner != nullptr) {
         box->setWindowModality(Qt::WindowModal);
+        // QMessageBox makes a window-modal box a sheet, which Qt on Wayland shows without a title
+        // bar; it is a dialog of its owner, as on X11, where both are the same.
+        box->setWindowFlags((box->windowFlags() & ~Qt::WindowType_Mask) | Qt::Dialog);
         KeepOffTaskbar(*box);
     } else {
         box->setWindowModality(Qt::ApplicationModal);

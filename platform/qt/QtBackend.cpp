@@ -4,7 +4,6 @@
 #include <QPointer>
 #include <QPushButton>
 #include <atomic>
-#include <cstdio>
 #include <memory>
 #include <string>
 #include <thread>
@@ -18,6 +17,7 @@
 #include "platform/qt/DialogWidget.h"
 #include "platform/qt/GuiWakeup.h"
 #include "platform/qt/MessageBoxes.h"
+#include "platform/qt/StartupMessages.h"
 #include "platform/qt/SystemMenu.h"
 #include "platform/qt/WindowIcons.h"
 #include "platform/system.h"
@@ -36,7 +36,15 @@ public:
         // An owned dialog's native id is asked for before it is shown (TaskbarEntry.h); by
         // default that would make every control of its owner a native window as well.
         QCoreApplication::setAttribute(Qt::AA_DontCreateNativeWidgetSiblings);
-        m_app = std::make_unique<QApplication>(argc, argv);
+        {
+            // Qt picks the platform (X11, Wayland, or QT_QPA_PLATFORM's) and ends the process
+            // when it cannot open that display.
+            StartupMessages startup(platform::ExecutableTitle() + ": cannot open the display (" +
+                                    DisplaySettings() +
+                                    "); set DISPLAY or WAYLAND_DISPLAY to a running one, or "
+                                    "QT_QPA_PLATFORM=offscreen");
+            m_app = std::make_unique<QApplication>(argc, argv);
+        }
         QString title = QString::fromStdString(platform::ExecutableTitle());
         QCoreApplication::setApplicationName(title);
         QGuiApplication::setDesktopFileName(title);
@@ -81,21 +89,6 @@ public:
     // --- GUI thread ---
 
     bool InitApplication(int& argc, char** argv) override {
-        // Qt aborts when it cannot reach a display; say so plainly instead.
-        const QString qpa = qEnvironmentVariable("QT_QPA_PLATFORM");
-        const bool noX = qEnvironmentVariableIsEmpty("DISPLAY");
-        const bool noWayland = qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
-        const bool noDisplay = qpa.isEmpty()                              ? noX && noWayland
-                               : qpa.startsWith(QLatin1String("xcb"))     ? noX
-                               : qpa.startsWith(QLatin1String("wayland")) ? noWayland
-                                                                          : false;
-        if (noDisplay) {
-            std::fprintf(stderr,
-                         "%s: cannot open the display; set DISPLAY or WAYLAND_DISPLAY (or "
-                         "QT_QPA_PLATFORM=offscreen)\n",
-                         platform::ExecutableTitle().c_str());
-            return false;
-        }
         m_argc = argc;
         EnsureApplication(m_argc, argv);
         return true;
@@ -193,6 +186,13 @@ public:
         }
     }
 
+    // Screen coordinates as Qt knows them. On Wayland a client never learns where the
+    // compositor put its windows: Qt reports the position that it last asked for, (0, 0) for a
+    // window that nothing placed (the dialogs: they are not placed there), so these give Qt's
+    // own decoration around a client area at (0, 0). What the layer computes from them within
+    // one window stays right (a control's rectangle in its dialog's client coordinates, the
+    // system menu's point relative to its dialog); two windows' positions compared with each
+    // other mean nothing there.
     RECT WindowRect(HWND hWnd) override {
         QWidget* widget = WidgetOf(hWnd);
         if (widget == nullptr) {

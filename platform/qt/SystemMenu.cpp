@@ -26,6 +26,10 @@ void TrackSystemMenu(QWidget& widget, HWND hWnd, const std::vector<platform::Men
                 Qt::QueuedConnection);
         });
     }
+    // The menu is a popup of the dialog's window (its transient parent, as the menu's parent is
+    // the dialog). Where global positions are unknown (Wayland), the screen point is the
+    // dialog's own mapping of a client point (ClientOrigin), and Qt asks the compositor for the
+    // popup at that point relative to the dialog.
     menu->popup(QPoint(ptScreen.x, ptScreen.y));
 }
 

@@ -1,8 +1,10 @@
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <deque>
 #include <functional>
 #include <optional>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -12,6 +14,7 @@
 #include "app/AboutDlg.h"
 #include "app/AntDlg.h"
 #include "platform/qt/MessageBoxProbe.h"
+#include "platform/qt/ScreenProbe.h"
 #include "res/Varnel.h"
 
 namespace {
@@ -22,6 +25,14 @@ using Clock = std::chrono::steady_clock;
 constexpr UINT_PTR kScriptTimer = 77;
 constexpr UINT_PTR kNestedTimer = 78;
 constexpr auto kPatience = 10s;
+
+// Four screens, one at each scale factor that players have; the dialogs open on the first, at 1.
+// Set before the first dialog makes the application.
+class ScaledScreens : public testing::Environment {
+public:
+    void SetUp() override { qtbackend::UseOffscreenScreens(VARNEL_TEST_SCREENS, "1;1.25;1.5;2"); }
+};
+const auto* const g_screens = testing::AddGlobalTestEnvironment(new ScaledScreens);
 
 // The real dialog, run modally on this thread, with a script of steps that a fast timer of its
 // own runs inside the modal loop. A step answers false to be tried again on the next tick, so a
@@ -304,6 +315,94 @@ INSTANTIATE_TEST_SUITE_P(
                     ClickCase{"LeftNowhere", true, 200, 150, {false, false, false}},
                     ClickCase{"RightOnTwoAnts", false, 105, 102, {false, false, false}}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// On a scaled screen the field stays crisp and a click kills the ant under the device pixel that
+// the player clicked: the client point is the device position divided by the scale, truncated
+// toward zero. Two ants meet at client x 113: at 1.25, 1.5 and 2 the last device pixel of the
+// left one is half a client pixel or more past 112, so a rounded position would hit the right one.
+class AntDlgScaled : public testing::TestWithParam<double> {};
+
+TEST_P(AntDlgScaled, ClicksKillTheAntUnderTheDevicePixelAndTheFieldStaysCrisp) {
+    const double scale = GetParam();
+    const std::vector<double> scales = qtbackend::ScreenScaleFactors();
+    const auto screen = std::find(scales.begin(), scales.end(), scale);
+    ASSERT_NE(screen, scales.end()) << "no screen at " << scale;
+    constexpr int kEdge = 113;
+
+    CScriptedDlg dlg;
+    CAnt* pLeft = nullptr;
+    CAnt* pRight = nullptr;
+    CAnt* pFar = nullptr;
+    RECT field{};
+    int paintsBefore = 0;
+    auto dead = [](CAnt* pAnt) { return pAnt->m_bDead.load() != FALSE; };
+    dlg.Then(Until([](CScriptedDlg& d) { return d.m_nPaints > 0; }))
+        .Then(Do([&](CScriptedDlg& d) {
+            pLeft = d.m_scene.m_ants.AddNew();
+            pLeft->SetPos(100, 100);
+            const RECT rc = pLeft->GetRect();
+            pLeft->SetPos(100 + kEdge - rc.right, 100);
+            pRight = d.m_scene.m_ants.AddNew();
+            pRight->SetPos(100 + kEdge - rc.left, 100);
+            pFar = d.m_scene.m_ants.AddNew();
+            pFar->SetPos(300, 200);
+            ASSERT_EQ(pRight->GetRect().left, kEdge);
+            qtbackend::MoveToScreen(d.m_hWnd, std::size_t(screen - scales.begin()));
+        }))
+        .Then(Until([&](CScriptedDlg& d) { return qtbackend::ScaleFactorOf(d.m_hWnd) == scale; }))
+        .Then(Do([&](CScriptedDlg& d) {
+            const RECT rc = pLeft->GetRect();
+            const int centreRow = (rc.top + rc.bottom) / 2;
+            const int y = static_cast<int>(centreRow * scale);
+            const int firstRight = static_cast<int>(std::ceil(kEdge * scale));
+            qtbackend::ClickDevicePixel(d.m_hWnd, POINT{firstRight - 1, y});
+            EXPECT_TRUE(dead(pLeft));
+            EXPECT_FALSE(dead(pRight));
+            qtbackend::ClickDevicePixel(d.m_hWnd, POINT{firstRight, y});
+            EXPECT_TRUE(dead(pRight));
+            EXPECT_FALSE(dead(pFar));
+            // Every client pixel of the field, read at the next paint.
+            field = d.GetFieldRect();
+            d.m_probes.clear();
+            for (int py = field.top; py < field.bottom; ++py) {
+                for (int px = field.left; px < field.right; ++px) {
+                    d.m_probes.push_back(POINT{px, py});
+                }
+            }
+            paintsBefore = d.m_nPaints;
+            d.InvalidateRect(nullptr, FALSE);
+        }))
+        .Then(Until([&](CScriptedDlg& d) { return d.m_nPaints > paintsBefore; }))
+        .Then(Do([&](CScriptedDlg& d) {
+            // Without smoothing, the field on screen has no colour that its client pixels lack:
+            // no blend of an ant and the ground.
+            const std::set<COLORREF> client(d.m_painted.begin(), d.m_painted.end());
+            ASSERT_TRUE(client.count(0x262626) && client.count(0x8C8C8C)) << "no ants painted";
+            const qtbackend::DevicePixels screen = qtbackend::GrabDevicePixels(d.m_hWnd);
+            ASSERT_GE(screen.width, static_cast<int>(field.right * scale));
+            ASSERT_GE(screen.height, static_cast<int>(field.bottom * scale));
+            std::set<COLORREF> shown;
+            for (int y = static_cast<int>(std::ceil(field.top * scale));
+                 y < static_cast<int>(field.bottom * scale); ++y) {
+                for (int x = static_cast<int>(std::ceil(field.left * scale));
+                     x < static_cast<int>(field.right * scale); ++x) {
+                    const std::uint32_t rgb = screen.pixels[std::size_t(y) * screen.width + x];
+                    shown.insert(RGB(rgb >> 16, (rgb >> 8) & 0xFF, rgb & 0xFF));
+                }
+            }
+            EXPECT_TRUE(std::includes(client.begin(), client.end(), shown.begin(), shown.end()))
+                << shown.size() << " colours shown for " << client.size() << " painted";
+        }))
+        .Then(Close());
+    dlg.Run();
+}
+
+INSTANTIATE_TEST_SUITE_P(Scales, AntDlgScaled, testing::Values(1.0, 1.25, 1.5, 2.0),
+                         [](const auto& info) {
+                             std::string name = std::to_string(info.param);
+                             std::replace(name.begin(), name.end(), '.', '_');
+                             return "Scale" + name;
+                         });
 
 TEST(AntDlg, FieldIsTheRectangleOfTheFieldControl) {
     CScriptedDlg dlg;

@@ -557,6 +557,10 @@ TEST_F(QtDialog, AMessageBoxFromAWorkerIsShownOverTheMainWindowAndAnswered) {
     EXPECT_EQ(box->icon(), QMessageBox::Warning);
     EXPECT_EQ(box->parentWidget(), Widget(dlg));
     EXPECT_EQ(box->windowModality(), Qt::WindowModal);
+    // A framed dialog that the window system places over its owner (on Wayland, a sheet would
+    // have no title bar).
+    EXPECT_EQ(box->windowType(), Qt::Dialog);
+    EXPECT_EQ(box->windowHandle()->transientParent(), Widget(dlg)->windowHandle());
     EXPECT_EQ(answer.wait_for(0s), std::future_status::timeout);
     box->button(QMessageBox::Ok)->click();
     ASSERT_TRUE(ProcessUntil([&] { return answer.wait_for(0s) == std::future_status::ready; }));
@@ -641,7 +645,8 @@ TEST_F(QtDialog, ARightClickOpensTheSystemMenuOnlyOutsideTheControls) {
     struct Case {
         QPoint pos;
         bool menu;
-    } cases[] = {{{5, 5}, true}, {{100, 100}, false}, {{560, 445}, true}};
+        bool atClick;  // else Qt moves it onto the screen
+    } cases[] = {{{5, 5}, true, true}, {{100, 100}, false, false}, {{560, 445}, true, false}};
     for (const Case& c : cases) {
         CTestDlg dlg;
         ASSERT_TRUE(dlg.Create(kDialog));
@@ -650,6 +655,11 @@ TEST_F(QtDialog, ARightClickOpensTheSystemMenuOnlyOutsideTheControls) {
         EXPECT_EQ(popup != nullptr, c.menu) << c.pos.x() << "," << c.pos.y();
         EXPECT_EQ(dlg.log.size(), 1u);
         if (popup != nullptr) {
+            // A popup of the dialog, placed relative to it: its corner at the click.
+            EXPECT_EQ(popup->windowHandle()->transientParent(), Widget(dlg)->windowHandle());
+            if (c.atClick) {
+                EXPECT_EQ(popup->pos() - Widget(dlg)->mapToGlobal(QPoint(0, 0)), c.pos);
+            }
             popup->close();
         }
     }
