@@ -23,7 +23,7 @@ DialogWidget::DialogWidget(const platform::DialogLayout& layout, QWidget* owner)
     : QWidget(owner, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
       m_hWnd(layout.hWnd),
-      m_client(layout.clientPixels, layout.client) {
+      m_client(*this, layout) {
     setAttribute(Qt::WA_OpaquePaintEvent);
     setWindowTitle(QString::fromStdString(layout.caption));
     setFixedSize(layout.client.cx, layout.client.cy);
@@ -89,7 +89,7 @@ bool DialogWidget::HandleKey(QKeyEvent* event) {
 }
 
 void DialogWidget::paintEvent(QPaintEvent* event) {
-    m_client.Paint(*this, event->rect());
+    m_client.Paint(event);
 }
 
 void DialogWidget::keyPressEvent(QKeyEvent* event) {

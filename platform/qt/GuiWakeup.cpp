@@ -12,7 +12,8 @@
 
 namespace qtbackend {
 
-GuiWakeup::GuiWakeup(BoxOpener openBox) : m_openBox(std::move(openBox)) {}
+GuiWakeup::GuiWakeup(BoxOpener openBox, Repainter repaint)
+    : m_openBox(std::move(openBox)), m_repaint(std::move(repaint)) {}
 
 GuiWakeup::~GuiWakeup() {
     if (m_wakeFd >= 0) {
@@ -101,7 +102,7 @@ void GuiWakeup::Drain() {
         m_frameTimer->start(std::chrono::ceil<std::chrono::milliseconds>(m_nextFrame - now));
     }
     for (const auto& [hWnd, repaint] : repaints) {
-        platform::DeliverRepaint(hWnd, repaint.rect, repaint.erase);
+        m_repaint(hWnd, repaint.rect, repaint.erase);
     }
     for (const auto& request : boxes) {
         // A box whose owner went meanwhile was completed already and is never shown.

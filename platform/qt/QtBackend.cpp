@@ -11,7 +11,6 @@
 #include <vector>
 
 #include "platform/backend.h"
-#include "platform/qt/ClientBuffer.h"
 #include "platform/qt/DialogControls.h"
 #include "platform/qt/DialogFont.h"
 #include "platform/qt/DialogWidget.h"
@@ -222,8 +221,8 @@ public:
     }
 
     void PresentClient(HWND hWnd, const RECT& rc) override {
-        if (QWidget* widget = WidgetOf(hWnd)) {
-            qtbackend::PresentClient(*widget, rc);
+        if (auto* dialog = AsDialog(WidgetOf(hWnd))) {
+            dialog->Client().Present(rc);
         }
     }
 
@@ -268,8 +267,13 @@ private:
     std::thread::id m_guiThread;
     std::atomic<bool> m_bReady{false};
     GuiWakeup m_wakeup{[this](const std::shared_ptr<platform::MessageBoxRequest>& request) {
-        m_boxes.Open(request, WidgetOf(request->Owner()));
-    }};
+                           m_boxes.Open(request, WidgetOf(request->Owner()));
+                       },
+                       [this](HWND hWnd, const RECT& rect, bool erase) {
+                           if (auto* dialog = AsDialog(WidgetOf(hWnd))) {
+                               dialog->Client().Repaint(rect, erase);
+                           }
+                       }};
 
     // GUI thread only.
     std::unordered_map<HWND, QPointer<QWidget>> m_widgets;
