@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 #include <cstring>
 #include <vector>
@@ -48,8 +49,34 @@ void CopyRunOpaque(std::uint32_t* __restrict to, const std::uint32_t* __restrict
 // rectangle handed on costs a request of its own.
 constexpr std::size_t kJoin = 32;
 
+// Four pixels as one value that the compiler keeps in a vector register, and the same as two
+// halves.
+using Quad = std::uint32_t __attribute__((vector_size(4 * sizeof(std::uint32_t))));
+using QuadHalves = std::uint64_t __attribute__((vector_size(sizeof(Quad))));
+
+Quad LoadQuad(const std::uint32_t* from) {
+    Quad quad;
+    std::memcpy(&quad, from, sizeof quad);
+    return quad;
+}
+
+// Copies eight pixels, opaque; false, writing nothing, when they were there already.
+bool CopyBlockIfChanged(std::uint32_t* __restrict to, const std::uint32_t* __restrict from) {
+    const Quad first = LoadQuad(from) | kOpaque;
+    const Quad second = LoadQuad(from + 4) | kOpaque;
+    const auto differs =
+        std::bit_cast<QuadHalves>((first ^ LoadQuad(to)) | (second ^ LoadQuad(to + 4)));
+    if ((differs[0] | differs[1]) == 0) {
+        return false;
+    }
+    std::memcpy(to, &first, sizeof first);
+    std::memcpy(to + 4, &second, sizeof second);
+    return true;
+}
+
 // CopyRunOpaque that also calls changed(first, end) for the runs of offsets whose pixels it
-// changed, those less than kJoin apart joined, found eight pixels at a time as it copies.
+// changed, those less than kJoin apart joined, found eight pixels at a time as it copies. Blocks
+// that stay the same are not written.
 template <class Changed>
 void CopyRunFindingChanges(std::uint32_t* __restrict to, const std::uint32_t* __restrict from,
                            std::size_t n, Changed changed) {
@@ -70,13 +97,7 @@ void CopyRunFindingChanges(std::uint32_t* __restrict to, const std::uint32_t* __
     };
     std::size_t i = 0;
     for (; i + kBlock <= n; i += kBlock) {
-        std::uint32_t differs = 0;
-        for (std::size_t k = 0; k < kBlock; ++k) {
-            const std::uint32_t pixel = from[i + k] | kOpaque;
-            differs |= pixel ^ to[i + k];
-            to[i + k] = pixel;
-        }
-        if (differs != 0) {
+        if (CopyBlockIfChanged(to + i, from + i)) {
             note(i, i + kBlock);
         }
     }
