@@ -98,12 +98,13 @@ public:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         m_bReady.store(false, std::memory_order_release);
         m_wakeup.Stop();
+        m_fonts.Clear();
         m_app.reset();
     }
 
     SIZE DialogBaseUnits(const platform::DialogTemplate& dialogTemplate) override {
         EnsureDefault();
-        return BaseUnits(DialogFont(dialogTemplate, ScreenDpi()));
+        return m_fonts.Of(dialogTemplate, ScreenDpi()).baseUnits;
     }
 
     COLORREF FaceColor() override {
@@ -116,7 +117,7 @@ public:
         EnsureDefault();
         QWidget* owner = WidgetOf(layout.hWndOwner);
         auto* dialog = new DialogWidget(layout, owner);  // owned by Qt, deleted in DestroyDialog
-        dialog->setFont(DialogFont(*layout.dialogTemplate, ScreenDpi()));
+        dialog->setFont(m_fonts.Of(*layout.dialogTemplate, ScreenDpi()).font);
         m_widgets[layout.hWnd] = dialog;
         std::vector<QWidget*> controls = CreateControls(layout.controls, dialog);
         for (std::size_t i = 0; i < controls.size(); ++i) {
@@ -280,6 +281,7 @@ private:
     std::unordered_map<HWND, std::vector<HWND>> m_controlsOf;
     WindowIcons m_icons;
     MessageBoxes m_boxes;
+    DialogFonts m_fonts;
 };
 
 // Lives as long as the process: Qt's own static objects may go before ours would.

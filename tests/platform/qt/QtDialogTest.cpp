@@ -204,6 +204,21 @@ TEST_F(QtDialog, TheJapaneseDialogFontIsIPAPGothicWithBaseUnitsSevenByThirteenAt
     EXPECT_EQ(qtbackend::BaseUnits(font), (SIZE{7, 13}));
 }
 
+TEST_F(QtDialog, EachDialogFontIsResolvedToItsFaceAndMeasuredOnce) {
+    const platform::DialogTemplate& t = m_table.dialogs.at(kDialog);
+    qtbackend::DialogFonts fonts;
+    const qtbackend::DialogFonts::Resolved& first = fonts.Of(t, 96);
+    EXPECT_EQ(first.font.family(), "IPAPGothic");
+    EXPECT_EQ(first.font.pixelSize(), 12);
+    EXPECT_EQ(first.baseUnits, (SIZE{7, 13}));
+    EXPECT_EQ(&fonts.Of(t, 96), &first);
+    platform::DialogTemplate bigger = t;
+    bigger.pointSize = 18;
+    EXPECT_NE(&fonts.Of(bigger, 96), &first);
+    EXPECT_GT(fonts.Of(bigger, 96).baseUnits.cy, first.baseUnits.cy);
+    EXPECT_NE(&fonts.Of(t, 192), &first);
+}
+
 TEST_F(QtDialog, DialogUnitsBecomeClientPixels) {
     CTestDlg dlg;
     ASSERT_TRUE(dlg.Create(kDialog));
