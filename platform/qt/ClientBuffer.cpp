@@ -147,13 +147,13 @@ void ClientBuffer::Paint(QPaintEvent* event) {
     if (m_hWnd == nullptr) {
         return;
     }
-    const QRegion asked = event->region() & m_asked;
+    const QRegion region = event->region();
     QPainter painter(&m_widget);
     QPaintDevice* device = painter.paintEngine()->paintDevice();
     QBackingStore* store = m_widget.backingStore();
     if (store == nullptr || device != store->paintDevice()) {
         // A picture of the widget (QWidget::grab): what the screen shows, with no paint.
-        ShowWhatIsOnScreen(painter, event->region());
+        ShowWhatIsOnScreen(painter, region);
         return;
     }
     const std::optional<QPoint> origin = Origin(painter);
@@ -162,16 +162,22 @@ void ClientBuffer::Paint(QPaintEvent* event) {
         surface = Lend(device, *origin, m_widget.size());
     }
     if (!surface) {
-        DeliverEach(asked, nullptr);
-        DrawBuffer(painter, event->region());
+        // The layer's buffer keeps what it painted: Qt's own repaints draw from it.
+        DeliverEach(region & m_asked, nullptr);
+        DrawBuffer(painter, region);
         return;
     }
-    // What nobody asked for is the face under a control that Qt draws again.
-    for (const QRect& r : event->region() - asked) {
+    // Under a control that Qt draws again only the face shows. Anything else that the layer did
+    // not ask for, the window system asks for, with erasing.
+    const QRegion underControls = (region - m_asked) & ControlsRegion();
+    const QRegion unasked = region - m_asked - underControls;
+    m_asked += unasked;
+    m_erase += unasked;
+    for (const QRect& r : underControls) {
         painter.fillRect(r, m_widget.palette().color(QPalette::Window));
     }
     painter.end();
-    DeliverEach(asked, &*surface);
+    DeliverEach(region & m_asked, &*surface);
 }
 
 void ClientBuffer::ShowWhatIsOnScreen(QPainter& painter, const QRegion& region) {
