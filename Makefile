@@ -2,7 +2,8 @@
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: all setup build run test package icons sanitize asan tsan bench lint format clean
+.PHONY: all setup build run test package icons sanitize asan tsan bench lint format clean windows \
+        windows-test
 
 all: build
 
@@ -58,8 +59,19 @@ lint: setup
 	scripts/link-cycles build-lint
 	scripts/lint build-lint $(JOBS)
 
+# varnel.exe for Windows, cross-built with mingw-w64, and its tests under Wine in an X server of
+# their own, all in one Wine prefix made for the run.
+windows:
+	@scripts/setup windows
+	cmake -S . -B build-windows -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake $(CMAKE_FLAGS)
+	cmake --build build-windows -j $(JOBS)
+
+windows-test: windows
+	scripts/e2e-xvfb scripts/wine-run --session \
+	    ctest --test-dir build-windows --output-on-failure -j 1
+
 format:
 	clang-format -i $$(git ls-files '*.h' '*.cpp')
 
 clean:
-	rm -rf build build-asan build-tsan build-bench build-lint
+	rm -rf build build-asan build-tsan build-bench build-lint build-windows

@@ -20,7 +20,7 @@ public:
     public:
         explicit CWalk(CLockedPtrList& list) : m_list(list) {
             std::unique_lock lock(m_list.m_walkMutex);
-            m_list.m_walkChanged.wait(lock, [this] { return !m_list.m_bRemoving; });
+            platform::WaitUntil(m_list.m_walkChanged, lock, [this] { return !m_list.m_bRemoving; });
             ++m_list.m_nWalks;
         }
         ~CWalk() {
@@ -76,9 +76,10 @@ private:
     public:
         explicit CRemoval(CLockedPtrList& list) : m_list(list) {
             std::unique_lock lock(m_list.m_walkMutex);
-            m_list.m_walkChanged.wait(lock, [this] { return !m_list.m_bRemoving; });
+            platform::WaitUntil(m_list.m_walkChanged, lock, [this] { return !m_list.m_bRemoving; });
             m_list.m_bRemoving = true;
-            m_list.m_walkChanged.wait(lock, [this] { return m_list.m_nWalks == 0; });
+            platform::WaitUntil(m_list.m_walkChanged, lock,
+                                [this] { return m_list.m_nWalks == 0; });
         }
         ~CRemoval() {
             std::lock_guard lock(m_list.m_walkMutex);

@@ -1,5 +1,7 @@
 #include "platform/backend.h"
 
+#include "platform/sync.h"
+
 namespace platform {
 
 void MessageBoxRequest::Complete(int result) {
@@ -21,7 +23,7 @@ bool MessageBoxRequest::IsComplete() const {
 
 int MessageBoxRequest::Wait() {
     std::unique_lock lock(m_mutex);
-    m_done.wait(lock, [this] { return m_bComplete; });
+    WaitUntil(m_done, lock, [this] { return m_bComplete; });
     return m_nResult;
 }
 

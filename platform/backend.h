@@ -71,8 +71,14 @@ struct ControlLayout {
 // the native window; controls are listed in template order, which is the tab order.
 struct DialogLayout {
     HWND hWnd = nullptr;
-    HWND hWndOwner = nullptr;  // centred over it; nullptr: centred on the screen
-    bool modal = false;        // takes the input of every other window while it is shown
+    // The owner: the dialog stays above it, is centred over it and has no task-bar entry of its
+    // own. nullptr: a window of its own, centred in the work area, with a task-bar entry.
+    HWND hWndOwner = nullptr;
+    bool modal = false;  // its owner takes no input while it is shown; never without an owner
+    // The template's style, of which the frame shows WS_CAPTION (a title bar) and WS_SYSMENU (the
+    // system menu and a close box). The size is fixed and there is no minimise or maximise box:
+    // the layer knows no other kind of dialog.
+    DWORD style = 0;
     std::string caption;
     const DialogTemplate* dialogTemplate = nullptr;  // for the font
     SIZE client{};
@@ -159,6 +165,10 @@ public:
     // The window with the keyboard focus, or nullptr.
     // Headless: the last one given SetFocus.
     virtual HWND GetFocus() = 0;
+    // hButton, a push button of the dialog, looks like the default button and no other button of
+    // the dialog does; nullptr: none does. The layer decides which (platform/window_focus.h).
+    // Headless: records it (headless::DefaultLook).
+    virtual void ShowDefaultButton(HWND hDialog, HWND hButton) = 0;
 
     // Screen coordinates of a dialog: its frame, and the top-left corner of its client area.
     // Headless: the client area at (100, 100), a 4-pixel frame and a 24-pixel caption.
@@ -200,7 +210,7 @@ public:
 // The backend that the program is linked with.
 WindowBackend& Backend();
 
-// Calls from a backend into the window layer, on the GUI thread. Both do nothing for a handle
+// Calls from a backend into the window layer, on the GUI thread. They do nothing for a handle
 // that is gone.
 //
 // DeliverMessage: the window system's input as messages to a dialog (its handle, never a
@@ -215,5 +225,8 @@ LRESULT DeliverMessage(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam);
 // draws into the window's own client buffer, or into `target` when the backend lends one.
 void DeliverRepaint(HWND hWnd, const RECT& rcDirty, bool bErase,
                     const ClientSurface* target = nullptr);
+// The window system moved the keyboard focus to hWnd, a dialog or one of its controls (Tab, a
+// click on a button); the layer's own SetFocus needs no report.
+void DeliverFocus(HWND hWnd);
 
 }  // namespace platform

@@ -8,6 +8,7 @@
 #include "platform/mainwnd.h"
 #include "platform/resources.h"
 #include "platform/system.h"
+#include "platform/window_focus.h"
 #include "platform/window_internal.h"
 #include "platform/window_registry.h"
 
@@ -68,7 +69,8 @@ bool CDialog::CreateFromTemplate(CWnd* pOwner, bool bModal) {
     platform::DialogLayout layout;
     layout.hWnd = m_hWnd;
     layout.hWndOwner = pOwner != nullptr ? pOwner->m_hWnd.load() : nullptr;
-    layout.modal = bModal;
+    layout.modal = bModal && pOwner != nullptr;
+    layout.style = dlgTemplate.style;
     layout.caption = dlgTemplate.caption;
     layout.dialogTemplate = &dlgTemplate;
     layout.client = dlgState.client;
@@ -105,6 +107,7 @@ bool CDialog::CreateFromTemplate(CWnd* pOwner, bool bModal) {
         dlgState.children.push_back(std::move(control));
     }
     backend.CreateDialog(layout);
+    platform::ShowDefaultButton(*this);
     return true;
 }
 
@@ -186,14 +189,9 @@ void CDialog::OnCancel() {
 
 LRESULT CDialog::HandleInitDialog(WPARAM, LPARAM) {
     BOOL bFocus = OnInitDialog();
-    if (bFocus && WindowAccess::State(*this) != nullptr) {
-        for (const auto& child : WindowAccess::State(*this)->children) {
-            DWORD style = child->GetStyle();
-            if ((style & (WS_TABSTOP | WS_VISIBLE)) == (WS_TABSTOP | WS_VISIBLE) &&
-                (style & WS_DISABLED) == 0) {
-                child->SetFocus();
-                break;
-            }
+    if (bFocus) {
+        if (CWnd* pFirst = platform::NextTabStop(*this, nullptr)) {
+            pFirst->SetFocus();
         }
     }
     return bFocus;
@@ -216,25 +214,10 @@ LRESULT CDialog::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_KEYDOWN:
             if (wParam == VK_ESCAPE) {
                 PressButton(IDCANCEL);
-            } else if (wParam == VK_RETURN && WindowAccess::State(*this) != nullptr) {
-                // A push button with the focus is the default one for the moment; else the
-                // template's BS_DEFPUSHBUTTON; else IDOK.
-                int nID = IDOK;
-                CWnd* pFocus = GetFocus();
-                auto isPushButton = [](const CWnd& wnd) {
-                    return WindowAccess::State(wnd)->kind == platform::ControlKind::PushButton;
-                };
-                if (pFocus != nullptr && pFocus->GetParent() == this && isPushButton(*pFocus)) {
-                    nID = pFocus->GetDlgCtrlID();
-                } else {
-                    for (const auto& child : WindowAccess::State(*this)->children) {
-                        if (isPushButton(*child) &&
-                            (child->GetStyle() & BS_TYPEMASK) == BS_DEFPUSHBUTTON) {
-                            nID = child->GetDlgCtrlID();
-                            break;
-                        }
-                    }
-                }
+            } else if (wParam == VK_RETURN) {
+                // The button that looks like the default one, else IDOK.
+                CWnd* pButton = platform::DefaultButton(*this);
+                int nID = pButton != nullptr ? pButton->GetDlgCtrlID() : IDOK;
                 PressButton(nID);
             }
             return 0;

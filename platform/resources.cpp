@@ -42,4 +42,15 @@ const IconImage* FindIconImage(UINT id, int size) {
     return best;
 }
 
+const IconResource* FindIconGroup(const IconImage* image) {
+    for (const auto& [id, group] : Resources().icons) {
+        for (const IconImage& each : group.images) {
+            if (&each == image) {
+                return &group;
+            }
+        }
+    }
+    return nullptr;
+}
+
 }  // namespace platform

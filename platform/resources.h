@@ -15,8 +15,8 @@ namespace platform {
 struct DialogItemTemplate {
     std::string className;  // "BUTTON", "STATIC", ...
     int id = 0;
-    std::string text;        // UTF-8
-    UINT resourceId = 0;     // for SS_ICON: the icon's id, in place of a text
+    std::string text;     // UTF-8
+    UINT resourceId = 0;  // for SS_ICON: the icon's id, in place of a text
     short x = 0, y = 0, cx = 0, cy = 0;
     DWORD style = 0;
     DWORD exStyle = 0;
@@ -30,7 +30,7 @@ struct DialogTemplate {
     DWORD exStyle = 0;
     DWORD helpId = 0;
     short x = 0, y = 0, cx = 0, cy = 0;
-    std::string caption;   // UTF-8
+    std::string caption;  // UTF-8
     WORD pointSize = 0;
     WORD weight = 0;
     BYTE italic = 0;
@@ -85,5 +85,8 @@ private:
 
 // The image of icon `id` that best fits `size` pixels (exact, else the largest), or nullptr.
 const IconImage* FindIconImage(UINT id, int size);
+
+// The icon group that holds the image, or nullptr.
+const IconResource* FindIconGroup(const IconImage* image);
 
 }  // namespace platform

@@ -1,6 +1,8 @@
 // Locks in the framework's shape: a recursive critical section and a scoped lock on it.
 #pragma once
 
+#include <chrono>
+#include <condition_variable>
 #include <mutex>
 
 #include "platform/types.h"
@@ -42,3 +44,18 @@ private:
     CSyncObject* m_pObject;
     BOOL m_bAcquired = FALSE;
 };
+
+namespace platform {
+
+// Waits on `cv` until `ready()` holds, as cv.wait(lock, ready) does. The condition variable of
+// mingw-w64's thread library can lose a notification (seen under Wine: a waiter sleeps on with its
+// flag set), so the wait also wakes by itself now and then to look again: a lost notification
+// costs one slice, and a delivered one ends the wait at once as before.
+template <class Predicate>
+void WaitUntil(std::condition_variable& cv, std::unique_lock<std::mutex>& lock, Predicate ready) {
+    constexpr std::chrono::milliseconds kSlice{50};
+    while (!cv.wait_for(lock, kSlice, ready)) {
+    }
+}
+
+}  // namespace platform

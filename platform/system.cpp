@@ -51,10 +51,13 @@ HICON LoadIcon(HINSTANCE hInstance, UINT nIDResource) {
 
 namespace platform {
 
+// Windows has no /proc: there the module's own name gives it (platform/win32/ExecutableTitle.cpp).
+#ifndef _WIN32
 std::string ExecutableTitle() {
     std::error_code error;
     std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", error);
     return error ? std::string() : exe.stem().string();
 }
+#endif
 
 }  // namespace platform

@@ -11,6 +11,7 @@
 #include <unordered_map>
 
 #include "platform/clock.h"
+#include "platform/sync.h"
 
 namespace platform {
 
@@ -33,7 +34,7 @@ void ThreadEndSignal::Wait() const {
         return;
     }
     std::unique_lock lock(m_state->mutex);
-    m_state->ended.wait(lock, [this] { return m_state->bEnded; });
+    WaitUntil(m_state->ended, lock, [this] { return m_state->bEnded; });
 }
 
 bool ThreadEndSignal::IsSet() const {

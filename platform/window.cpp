@@ -5,6 +5,7 @@
 
 #include "platform/backend.h"
 #include "platform/mainwnd.h"
+#include "platform/window_focus.h"
 #include "platform/window_internal.h"
 #include "platform/window_registry.h"
 
@@ -180,6 +181,7 @@ BOOL CWnd::EnableWindow(BOOL bEnable) {
     if (bEnable) {
         m_pState->dwStyle &= ~WS_DISABLED;
     } else {
+        platform::HandOnFocus(*this);
         m_pState->dwStyle |= WS_DISABLED;
     }
     platform::Backend().EnableWindow(m_hWnd, bEnable != FALSE);
@@ -224,6 +226,7 @@ CWnd* CWnd::SetFocus() {
     CWnd* pPrevious = GetFocus();
     if (m_pState != nullptr) {
         platform::Backend().SetFocus(m_hWnd);
+        platform::FocusMoved(*this);
     }
     return pPrevious;
 }

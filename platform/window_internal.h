@@ -28,6 +28,7 @@ struct WindowState {
     ClientSurface paintTarget{};
     std::vector<RECT> changed;
     std::vector<std::unique_ptr<CWnd>> children;  // controls, in template order
+    CWnd* pFocus = nullptr;  // the control with the focus (platform/window_focus.h), or nullptr
     std::unique_ptr<CMenu> pSysMenu;
     HICON hIconBig = nullptr;
     HICON hIconSmall = nullptr;

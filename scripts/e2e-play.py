@@ -1,12 +1,23 @@
 #!/usr/bin/env python3
 """Plays Ant in a real X server, as a player would, and checks what the screen shows.
 
-Run it inside scripts/e2e-xvfb, which provides the X server:
-    scripts/e2e-xvfb scripts/e2e-play.py build/app/varnel [--scenario win|escape]
+Run it inside scripts/e2e-xvfb, which provides the X server (and a window manager with --wm):
+    scripts/e2e-xvfb scripts/e2e-play.py build/app/varnel [--scenario win|escape|about]
+    scripts/e2e-xvfb --wm openbox scripts/e2e-play.py build/app/varnel --scenario wm
+The Windows build runs under Wine, in the prefix of a Wine session:
+    scripts/e2e-xvfb scripts/wine-run --session scripts/e2e-play.py build-windows/varnel.exe
 
 win:    start a game, see the ants move, kill every one with the left button, see the closing
-        message once, dismiss it with Enter, see the buttons come back, leave with Escape.
+        message once, owned by the dialog, dismiss it with Enter, see the buttons come back, leave
+        with Escape.
 escape: start a game and leave it with Escape while the ants run; no message may appear.
+about:  open the About box from the system menu (its last item), close it with Enter, leave with
+        Escape.
+wm:     under a window manager: what it offers for the dialog (a close button and moving, no
+        resizing, no maximising), where it puts it, its icons; one button that looks like the
+        default at a time while the focus moves and Enter starts and stops a game; the About box
+        owned by the dialog, minimised and restored with it; a hit on an idle field shown once the
+        dialog has been covered and uncovered; leave with Escape.
 
 Either way the program must end with status 0. Only the standard library is used; the screen is
 read through ImageMagick's `import` as PPM, the mouse and keys are xdotool's.
@@ -14,10 +25,14 @@ read through ImageMagick's `import` as PPM, the mouse and keys are xdotool's.
 
 import argparse
 import os
+import re
 import signal
 import subprocess
 import sys
 import time
+
+SCRIPTS = os.path.dirname(os.path.abspath(__file__))
+ABOUT_CAPTION = "Varnelのﾊﾞｰｼﾞｮﾝ情報"
 
 FIELD = bytes((0xFA, 0xFA, 0xFA))
 LIVE = bytes((0x26, 0x26, 0x26))
@@ -28,6 +43,11 @@ FIELD_DU = (7, 7, 309, 232)
 BUTTONS_DU = {"start": (166, 246, 48, 23), "stop": (215, 246, 48, 23), "exit": (268, 246, 48, 23)}
 IDLE = {"start": True, "stop": False, "exit": True}
 RUNNING = {"start": False, "stop": True, "exit": False}
+ABOUT_CAPTION = "Varnelのﾊﾞｰｼﾞｮﾝ情報"
+
+# _MOTIF_WM_HINTS: flags, functions, decorations.
+MWM_FUNC_MOVE, MWM_FUNC_MINIMIZE, MWM_FUNC_MAXIMIZE, MWM_FUNC_CLOSE = 0x04, 0x08, 0x10, 0x20
+MWM_DECOR_MINIMIZE, MWM_DECOR_MAXIMIZE = 0x20, 0x40
 
 
 class Failure(Exception):
@@ -155,24 +175,72 @@ def poll(what, timeout, probe, interval=0.05):
         time.sleep(interval)
 
 
+def xprop(window, name):
+    """A property of a window ("root": the root window) as xprop prints its value, or None."""
+    where = ["-root"] if window == "root" else ["-id", str(window)]
+    out = subprocess.run(["xprop", *where, "-notype", name], capture_output=True, text=True,
+                         check=True).stdout
+    if out.rstrip().endswith("not found."):
+        return None
+    return re.split(r"[:=]", out, maxsplit=1)[1].strip()
+
+
+def atoms(window, name):
+    value = xprop(window, name)
+    return [atom.strip() for atom in value.split(",") if atom.strip()] if value else []
+
+
+def numbers(window, name):
+    value = xprop(window, name)
+    return [int(n, 0) for n in re.findall(r"-?(?:0x[0-9a-fA-F]+|\d+)", value)] if value else []
+
+
+def window_ids(window, name):
+    value = xprop(window, name)
+    return [int(w, 16) for w in re.findall(r"0x[0-9a-fA-F]+", value)] if value else []
+
+
+def window_manager_running():
+    return bool(window_ids("root", "_NET_SUPPORTING_WM_CHECK"))
+
+
+def client_rect(window):
+    """The client area on the screen: (left, top, right, bottom)."""
+    out = subprocess.run(["xwininfo", "-id", str(window)], capture_output=True, text=True,
+                         check=True).stdout
+    field = {key: int(re.search(rf"{key}:\s+(-?\d+)", out).group(1))
+             for key in ("Absolute upper-left X", "Absolute upper-left Y", "Width", "Height")}
+    left, top = field["Absolute upper-left X"], field["Absolute upper-left Y"]
+    return (left, top, left + field["Width"], top + field["Height"])
+
+
+def frame_rect(window):
+    """The window with the window manager's frame around it (_NET_FRAME_EXTENTS)."""
+    left, top, right, bottom = client_rect(window)
+    extents = numbers(window, "_NET_FRAME_EXTENTS") or [0, 0, 0, 0]
+    return (left - extents[0], top - extents[2], right + extents[1], bottom + extents[3])
+
+
+def wm_state(window):
+    match = re.search(r"window state: (\w+)", xprop(window, "WM_STATE") or "")
+    return match.group(1) if match else None
+
+
 class Dialog:
     """The main dialog on screen: where its field and buttons are, found from the screen."""
 
     def __init__(self, wid, process):
         self.wid = wid
         self.process = process
-        code, out = xdotool("getwindowgeometry", "--shell", wid)
-        if code != 0:
-            raise Failure("no geometry for the dialog")
-        geometry = dict(line.split("=", 1) for line in out.split())
-        self.x, self.y = int(geometry["X"]), int(geometry["Y"])
-        self.width, self.height = int(geometry["WIDTH"]), int(geometry["HEIGHT"])
-        self.box = (self.x, self.y, self.x + self.width, self.y + self.height)
-        image = screenshot()
-        found = image.largest_run_rect(FIELD, self.box)
-        if found is None:
-            raise Failure("the dialog shows no field (no run of 0xFAFAFA pixels)")
-        self.field, rows = found
+        # The application's title: the program's file name without its extension.
+        self.title = os.path.splitext(os.path.basename(process.args[-1]))[0]
+        # xwininfo, not xdotool: under a window manager xdotool counts the frame in twice.
+        self.box = client_rect(wid)
+        self.x, self.y = self.box[:2]
+        self.width, self.height = self.box[2] - self.x, self.box[3] - self.y
+        # The window may be mapped before its first paint: the field is waited for.
+        self.field, rows = poll("the dialog's field (a run of 0xFAFAFA pixels)", 10,
+                                lambda: screenshot().largest_run_rect(FIELD, self.box))
         if any(r[1:] != (self.field[0], self.field[2]) for r in rows) or \
                 len(rows) != self.field[3] - self.field[1]:
             raise Failure(f"the idle field {self.field} is not one plain rectangle")
@@ -206,6 +274,21 @@ class Dialog:
         image = image or screenshot()
         return {name: self.button_enabled(image, name) for name in BUTTONS_DU}
 
+    def highlighted_buttons(self, image=None):
+        """The buttons drawn highlighted, each with whether its face has the default button's
+        tint. Both the focus and the default button draw a blue outline; only the default button
+        tints its face too."""
+        image = image or screenshot()
+        found = {}
+        for name in BUTTONS_DU:
+            left, top, right, bottom = self.button_box(name)
+            outline = sum(1 for y in range(top - 2, bottom + 2) for x in range(left - 2, right + 2)
+                          if image.pixel(x, y)[2] - image.pixel(x, y)[0] > 40)
+            face = image.pixel(left + 6, bottom - 5)
+            if outline > 50 or face[2] - face[0] > 6:
+                found[name] = face[2] - face[0] > 6
+        return found
+
     def click(self, x, y, button=1):
         xdotool("mousemove", x, y, "click", button)
 
@@ -233,6 +316,73 @@ class Dialog:
 def expect_buttons(dialog, wanted, what, timeout):
     poll(f"buttons {wanted} ({what})", timeout, lambda: dialog.buttons() == wanted)
     log(f"buttons as {what}: {wanted}")
+
+
+def expect_default_look(dialog, name, what):
+    """`name` alone looks highlighted, and as the default button."""
+    poll(f"{name} alone to look like the default button ({what})", 5,
+         lambda: dialog.highlighted_buttons() == {name: True})
+    log(f"one button looks like the default, {name} ({what})")
+
+
+def check_dialog_window(window, what, owner, managed):
+    """How a dialog presents itself to a window manager: the main dialog (owner None) a window of
+    its own with a task-bar entry, modal to nothing; an owned one transient for its owner, modal to
+    it, without an entry of its own. Under a window manager (managed), what the window manager
+    makes of it: a close button and moving, no resizing or maximising, and its frame centred in
+    the work area or over its owner's frame."""
+    transient = window_ids(window, "WM_TRANSIENT_FOR")
+    state = atoms(window, "_NET_WM_STATE")
+    kind = atoms(window, "_NET_WM_WINDOW_TYPE")[:1]
+    if owner is None:
+        wanted = ([], False, False, ["_NET_WM_WINDOW_TYPE_NORMAL"])
+    else:
+        wanted = ([int(owner)], True, True, ["_NET_WM_WINDOW_TYPE_DIALOG"])
+    seen = (transient, "_NET_WM_STATE_MODAL" in state, "_NET_WM_STATE_SKIP_TASKBAR" in state, kind)
+    if seen != wanted:
+        raise Failure(f"{what}: transient for, modal, off the task bar, type are {seen}, "
+                      f"not {wanted}")
+    _, functions, decorations = numbers(window, "_MOTIF_WM_HINTS")[:3]
+    if functions & (MWM_FUNC_MINIMIZE | MWM_FUNC_MAXIMIZE) or \
+            decorations & (MWM_DECOR_MINIMIZE | MWM_DECOR_MAXIMIZE) or \
+            functions & (MWM_FUNC_MOVE | MWM_FUNC_CLOSE) != MWM_FUNC_MOVE | MWM_FUNC_CLOSE:
+        raise Failure(f"{what}: asks for functions {functions:#x}, decorations {decorations:#x}")
+    hints = xprop(window, "WM_NORMAL_HINTS") or ""
+    left, top, right, bottom = client_rect(window)
+    size = f"{right - left} by {bottom - top}"
+    if f"minimum size: {size}" not in hints or f"maximum size: {size}" not in hints:
+        raise Failure(f"{what}: not a fixed size of {size}: {hints!r}")
+    log(f"{what}: transient for {transient}, state {state}, type {kind}, fixed size {size}")
+    if not managed:
+        return
+    # Minimising is left out: openbox offers it for every normal window and dialog, whatever the
+    # hints say (the hints above ask for no minimise box). What that means for the About box is
+    # checked by about_box_goes_and_comes_with_the_dialog.
+    actions = atoms(window, "_NET_WM_ALLOWED_ACTIONS")
+    missing = {"_NET_WM_ACTION_CLOSE", "_NET_WM_ACTION_MOVE"} - set(actions)
+    extra = {"_NET_WM_ACTION_RESIZE", "_NET_WM_ACTION_MAXIMIZE_HORZ",
+             "_NET_WM_ACTION_MAXIMIZE_VERT"} & set(actions)
+    if missing or extra:
+        raise Failure(f"{what}: the window manager allows {actions}")
+    frame = frame_rect(window)
+    area = frame_rect(owner) if owner is not None else numbers("root", "_NET_WORKAREA")[:4]
+    if owner is None:
+        area = (area[0], area[1], area[0] + area[2], area[1] + area[3])
+    off = [(frame[i] + frame[i + 2]) - (area[i] + area[i + 2]) for i in (0, 1)]
+    if any(abs(d) > 2 for d in off):
+        raise Failure(f"{what}: frame {frame} is not centred in {area}")
+    log(f"{what}: the window manager allows {actions}; frame {frame} centred in {area}")
+
+
+def expected_failure(check, waits_for):
+    """Runs a check that cannot pass before `waits_for` is done: its failure is logged, not
+    raised. Passing fails the run, so that the mark goes as soon as it is not needed."""
+    try:
+        check()
+    except Failure as failure:
+        log(f"EXPECTED FAILURE, waits for {waits_for}: {failure}")
+        return
+    raise Failure(f"passed, but is marked as waiting for {waits_for}: remove the mark")
 
 
 def start_game(dialog):
@@ -309,8 +459,11 @@ def scenario_win(dialog, screenshot_path):
     box = poll("the closing message box", 5, dialog.other_windows)[0]
     caption = xdotool("getwindowname", box)[1].strip()
     log(f"a message box came up: window {box}, caption {caption!r}")
-    if caption != os.path.basename(dialog.process.args[0]):
+    if caption != dialog.title:
         raise Failure("the box's caption is not the application's title")
+    # Under Wine the X windows and their hints are Wine's, not the program's.
+    if not dialog.process.args[-1].endswith(".exe"):
+        check_dialog_window(box, "the message box", dialog.wid, window_manager_running())
     if dialog.buttons() != RUNNING:
         raise Failure("the buttons left the running state while the message is up")
     dialog.key("Return", box)
@@ -327,23 +480,134 @@ def scenario_escape(dialog, _):
     dialog.key("Escape")
 
 
+def open_about_box(dialog):
+    # The About box is the system menu's last item. Under a window manager Alt+Space belongs to
+    # the manager's own window menu, and Shift+F10 opens the dialog's.
+    dialog.key("shift+F10" if window_manager_running() else "alt+space")
+    poll("the system menu", 5, dialog.other_windows)
+    dialog.key("Up")
+    dialog.key("Return")
+    found = poll("the About box", 5, lambda: xdotool(
+        "search", "--onlyvisible", "--name", f"^{ABOUT_CAPTION}$")[1].split())
+    log(f"the system menu opened the About box, window {found[0]}")
+    return found[0]
+
+
+def scenario_about(dialog, _):
+    expect_buttons(dialog, IDLE, "idle", 2)
+    about = open_about_box(dialog)
+    dialog.key("Return", about)
+    poll("the About box to go", 5, lambda: not dialog.other_windows())
+    dialog.key("Escape")
+
+
+def about_box_goes_and_comes_with_the_dialog(dialog, about):
+    """Minimising the About box must not leave a dialog that takes no input: the window manager
+    minimises the dialog with it, and restoring the dialog brings the box back over it."""
+    xdotool("windowminimize", about)
+    poll("the dialog to be minimised with the About box", 5,
+         lambda: (wm_state(dialog.wid), wm_state(about)) == ("Iconic", "Iconic"))
+    xdotool("windowactivate", dialog.wid)
+
+    def both_back():
+        stacking = window_ids("root", "_NET_CLIENT_LIST_STACKING")
+        return (wm_state(dialog.wid), wm_state(about)) == ("Normal", "Normal") and \
+            stacking.index(int(about)) > stacking.index(int(dialog.wid))
+    poll("the dialog back with the About box above it", 5, both_back)
+    log("the About box was minimised with the dialog, and came back above it")
+
+
+def idle_hit_shows_after_uncovering(dialog):
+    """A left click on a live ant while no game runs kills it; the field shows it at the next
+    repaint that the window system asks for, here after another window has covered the dialog."""
+    live, _ = dialog.ants(screenshot())
+    x, y = centre(live[0])
+    dialog.click(x, y)
+    left, top, right, bottom = frame_rect(dialog.wid)
+    cover = subprocess.Popen(["xmessage", "-name", "varnel-cover", "-geometry",
+                              f"{right - left}x{bottom - top}+{left}+{top}", "cover"],
+                             stderr=subprocess.DEVNULL)
+    try:
+        poll("a window over the dialog", 5, lambda: xdotool(
+            "search", "--onlyvisible", "--classname", "^varnel-cover$")[1].split())
+    finally:
+        cover.kill()
+        cover.wait()
+
+    def dead_at_click():
+        return any(abs(cx - x) <= 10 and abs(cy - y) <= 10
+                   for cx, cy in map(centre, dialog.ants(screenshot())[1]))
+    poll("the ant hit on the idle field to show in gray after the dialog was uncovered", 5,
+         dead_at_click)
+    log("the hit on the idle field showed once the dialog was uncovered")
+
+
+def scenario_wm(dialog, screenshot_path):
+    if not window_manager_running():
+        raise Failure("no window manager runs; start me with scripts/e2e-xvfb --wm")
+    check_dialog_window(dialog.wid, "the dialog", None, True)
+    sizes = re.findall(r"Icon \((\d+) x (\d+)\)", subprocess.run(
+        ["xprop", "-id", str(dialog.wid), "_NET_WM_ICON"], capture_output=True, text=True).stdout)
+    if sorted(set(sizes)) != [("16", "16"), ("32", "32")]:
+        raise Failure(f"the dialog's icons are {sizes}, not 16 and 32 pixels")
+    log("the window manager has the icon at 16 and at 32 pixels")
+
+    expect_buttons(dialog, IDLE, "idle", 2)
+    expect_default_look(dialog, "exit", "the focus on the first tab stop")
+    dialog.key("Tab")
+    expect_default_look(dialog, "start", "tabbed to Start")
+    dialog.key("Return")
+    poll("four live ants after Enter on Start", 5,
+         lambda: len(dialog.ants(screenshot())[0]) >= 4)
+    expect_buttons(dialog, RUNNING, "running", 2)
+    expect_default_look(dialog, "stop", "Start disabled with the focus")
+
+    about = open_about_box(dialog)
+    check_dialog_window(about, "the About box", dialog.wid, True)
+    if screenshot_path:
+        screenshot().save_png(screenshot_path, frame_rect(dialog.wid))
+        log(f"saved a picture of the game with its About box as {screenshot_path}")
+    about_box_goes_and_comes_with_the_dialog(dialog, about)
+    dialog.key("Return", about)
+    poll("the About box to go", 5, lambda: not dialog.other_windows())
+
+    dialog.key("Return")
+    expect_buttons(dialog, IDLE, "stopped by Enter on Stop", 2)
+    expect_default_look(dialog, "start", "Stop disabled with the focus")
+    expected_failure(lambda: idle_hit_shows_after_uncovering(dialog),
+                     "issue 10 item 3, a repaint the system asks for reaches WM_PAINT")
+    dialog.key("Escape")
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("program")
-    parser.add_argument("--scenario", choices=["win", "escape"], default="win")
-    parser.add_argument("--screenshot", help="save a picture of the game as this PNG")
+    parser.add_argument("--scenario", choices=["win", "escape", "about", "wm"], default="win")
+    parser.add_argument("--screenshot",
+                        help="save a picture of the game (wm: with its About box) as this PNG")
     args = parser.parse_args()
     if "DISPLAY" not in os.environ:
         print("e2e: no DISPLAY; run me through scripts/e2e-xvfb", file=sys.stderr)
         return 2
 
-    process = subprocess.Popen([args.program])
+    command = [args.program]
+    if args.program.endswith(".exe"):
+        # wine-run hands the program to Wine with exec, so the process stays the one started
+        # here and can be stopped while the driver looks.
+        if "VARNEL_WINEPREFIX" not in os.environ:
+            print("e2e: no Wine session; run me through scripts/wine-run --session",
+                  file=sys.stderr)
+            return 2
+        command = [os.path.join(SCRIPTS, "wine-run"), args.program]
+    process = subprocess.Popen(command)
     try:
         code, out = xdotool("search", "--sync", "--onlyvisible", "--name", "^Ant$")
         if code != 0 or not out.split():
             raise Failure("no window named Ant came up")
         dialog = Dialog(out.split()[0], process)
-        {"win": scenario_win, "escape": scenario_escape}[args.scenario](dialog, args.screenshot)
+        scenarios = {"win": scenario_win, "escape": scenario_escape, "about": scenario_about,
+                     "wm": scenario_wm}
+        scenarios[args.scenario](dialog, args.screenshot)
         if args.scenario == "win":
             dialog.key("Escape")
         status = process.wait(timeout=10)

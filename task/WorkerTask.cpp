@@ -1,5 +1,7 @@
 #include "task/WorkerTask.h"
 
+#include "platform/sync.h"
+
 CWorkerTask::CWorkerTask() {
     Reset();
 }
@@ -44,7 +46,7 @@ BOOL CWorkerTask::IsRunning() const {
 void CWorkerTask::WaitForEnd() {
     {
         std::unique_lock lock(m_startMutex);
-        m_startEnded.wait(lock, [this] { return !m_bStarting; });
+        platform::WaitUntil(m_startEnded, lock, [this] { return !m_bStarting; });
     }
     m_workerEnd.Wait();
 }

@@ -22,6 +22,7 @@ struct NativeWindow {
     std::map<UINT_PTR, UINT> timers;
     std::vector<platform::MenuItem> lastMenu;
     bool modalEnded = false;
+    HWND defaultLook = nullptr;  // a dialog's button that looks like the default one
 };
 
 class HeadlessBackend : public platform::WindowBackend {
@@ -98,6 +99,9 @@ public:
     HWND GetFocus() override {
         std::lock_guard lock(m_mutex);
         return m_focus;
+    }
+    void ShowDefaultButton(HWND hDialog, HWND hButton) override {
+        With(hDialog, [&](NativeWindow& w) { w.defaultLook = hButton; });
     }
 
     RECT WindowRect(HWND hWnd) override {
@@ -278,6 +282,12 @@ bool IsEnabled(HWND hWnd) {
     bool enabled = false;
     TheBackend().With(hWnd, [&](NativeWindow& w) { enabled = w.enabled; });
     return enabled;
+}
+
+HWND DefaultLook(HWND hDialog) {
+    HWND button = nullptr;
+    TheBackend().With(hDialog, [&](NativeWindow& w) { button = w.defaultLook; });
+    return button;
 }
 
 std::vector<platform::MenuItem> LastMenu(HWND hWnd) {

@@ -41,6 +41,9 @@ UINT TimerPeriod(HWND hWnd, UINT_PTR id);
 bool IsShown(HWND hWnd);
 bool IsEnabled(HWND hWnd);
 
+// The push button of the dialog that looks like the default button, or nullptr.
+HWND DefaultLook(HWND hDialog);
+
 // The items of the last menu shown for the window.
 std::vector<platform::MenuItem> LastMenu(HWND hWnd);
 

@@ -28,9 +28,8 @@ QWidget* CreateControl(const platform::ControlLayout& control, DialogWidget* dia
     switch (control.kind) {
         case platform::ControlKind::PushButton: {
             auto* button = new QPushButton(text, dialog);
-            // Enter is the dialog's to handle, not the focused button's.
+            // Enter is the dialog's to handle, and the layer says which button looks default.
             button->setAutoDefault(false);
-            button->setDefault((control.style & BS_TYPEMASK) == BS_DEFPUSHBUTTON);
             button->setFocusPolicy((control.style & WS_TABSTOP) != 0 ? Qt::StrongFocus
                                                                      : Qt::ClickFocus);
             HWND hDialog = dialog->Handle();

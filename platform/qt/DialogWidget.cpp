@@ -4,10 +4,12 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
-#include <QScreen>
 #include <QTimerEvent>
 
 #include "platform/messages.h"
+#include "platform/qt/TaskbarEntry.h"
+#include "platform/qt/WindowPlacement.h"
+#include "platform/styles.h"
 
 namespace qtbackend {
 
@@ -17,19 +19,33 @@ void Deliver(HWND hWnd, UINT message, WPARAM wParam = 0, LPARAM lParam = 0) {
     platform::DeliverMessage(hWnd, message, wParam, lParam);
 }
 
+// An owned dialog is a transient dialog of its owner's window; the title bar has what the style
+// asks for, and never a minimise or maximise box.
+Qt::WindowFlags WindowFlagsOf(const platform::DialogLayout& layout, bool owned) {
+    Qt::WindowFlags flags = (owned ? Qt::Dialog : Qt::Window) | Qt::CustomizeWindowHint;
+    if ((layout.style & WS_CAPTION) == WS_CAPTION) {
+        flags |= Qt::WindowTitleHint;
+    }
+    if ((layout.style & WS_SYSMENU) != 0) {
+        flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+    }
+    return flags;
+}
+
 }  // namespace
 
 DialogWidget::DialogWidget(const platform::DialogLayout& layout, QWidget* owner)
-    : QWidget(owner, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                         Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
+    : QWidget(owner, WindowFlagsOf(layout, owner != nullptr)),
       m_hWnd(layout.hWnd),
       m_client(*this, layout) {
     setAttribute(Qt::WA_OpaquePaintEvent);
     setWindowTitle(QString::fromStdString(layout.caption));
+    // The same minimum and maximum size: the window manager offers no resizing.
     setFixedSize(layout.client.cx, layout.client.cy);
     if (layout.modal) {
-        setWindowModality(Qt::ApplicationModal);
+        setWindowModality(Qt::WindowModal);
     }
+    WindowPlacement::CentreWhenShown(*this);
 }
 
 void DialogWidget::Detach() {
@@ -57,12 +73,9 @@ void DialogWidget::KillTimer(UINT_PTR id) {
     }
 }
 
-void DialogWidget::ShowCentred() {
-    if (!m_bShownOnce) {
-        m_bShownOnce = true;
-        QRect area = parentWidget() != nullptr ? parentWidget()->frameGeometry()
-                                               : screen()->availableGeometry();
-        move(area.center() - QPoint(width() / 2, height() / 2));
+void DialogWidget::Show() {
+    if (parentWidget() != nullptr) {
+        KeepOffTaskbar(*this);
     }
     show();
     activateWindow();

@@ -29,8 +29,9 @@ public:
     void SetTimer(UINT_PTR id, UINT elapse);
     void KillTimer(UINT_PTR id);
 
-    // Centred over the owner, else on the screen, at the first show.
-    void ShowCentred();
+    // Shows and activates the dialog; the first time, centred over its owner, else in the work
+    // area (WindowPlacement).
+    void Show();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -52,7 +53,6 @@ private:
     ClientBuffer m_client;
     std::map<int, UINT_PTR> m_timers;  // Qt's timer id → the window's
     ModalLoop m_loop;
-    bool m_bShownOnce = false;
 };
 
 }  // namespace qtbackend

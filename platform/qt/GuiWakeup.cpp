@@ -5,7 +5,6 @@
 
 #include <QSocketNotifier>
 #include <QTimer>
-#include <algorithm>
 #include <cstdint>
 
 #include "platform/backend.h"
@@ -39,39 +38,26 @@ void GuiWakeup::Stop() {
 }
 
 void GuiWakeup::PostRepaint(HWND hWnd, const RECT* pRect, bool bErase) {
-    RECT rc = pRect != nullptr ? *pRect : RECT{0, 0, 0x7FFF, 0x7FFF};
-    std::lock_guard lock(m_mutex);
-    auto [it, inserted] = m_repaints.try_emplace(hWnd, Repaint{rc, bErase});
-    if (!inserted) {
-        RECT& u = it->second.rect;
-        u = RECT{std::min(u.left, rc.left), std::min(u.top, rc.top), std::max(u.right, rc.right),
-                 std::max(u.bottom, rc.bottom)};
-        it->second.erase = it->second.erase || bErase;
+    if (m_queue.PostRepaint(hWnd, pRect, bErase)) {
+        Wake();
     }
-    WakeLocked();
 }
 
 void GuiWakeup::PostMessageBox(const std::shared_ptr<platform::MessageBoxRequest>& request) {
-    std::lock_guard lock(m_mutex);
-    m_boxes.push_back(request);
-    WakeLocked();
+    if (m_queue.PostMessageBox(request)) {
+        Wake();
+    }
 }
 
 void GuiWakeup::ForgetWindow(HWND hWnd) {
-    std::lock_guard lock(m_mutex);
-    m_repaints.erase(hWnd);
+    m_queue.Forget(hWnd);
 }
 
 std::size_t GuiWakeup::PendingMessageBoxes() {
-    std::lock_guard lock(m_mutex);
-    return m_boxes.size();
+    return m_queue.PendingMessageBoxes();
 }
 
-void GuiWakeup::WakeLocked() {
-    if (m_bWakePending) {
-        return;
-    }
-    m_bWakePending = true;
+void GuiWakeup::Wake() {
     std::uint64_t one = 1;
     [[maybe_unused]] ssize_t written = ::write(m_wakeFd, &one, sizeof one);
 }
@@ -79,32 +65,14 @@ void GuiWakeup::WakeLocked() {
 void GuiWakeup::Drain() {
     std::uint64_t count = 0;
     [[maybe_unused]] ssize_t got = ::read(m_wakeFd, &count, sizeof count);
-    // Repaints come at most once a frame, fifty frames a second: a game asks for one every
-    // 10 ms, and painting each would cost twice the time for motion the eye hardly tells. After
-    // a frame the wake stays pending and the frame timer takes its place, so that the requests
-    // of a running game only add to the next frame and never wake this thread on their own; a
-    // frame with nothing to paint opens the wake again.
-    auto now = std::chrono::steady_clock::now();
-    std::map<HWND, Repaint> repaints;
-    std::deque<std::shared_ptr<platform::MessageBoxRequest>> boxes;
-    {
-        std::lock_guard lock(m_mutex);
-        boxes.swap(m_boxes);
-        if (now >= m_nextFrame) {
-            repaints.swap(m_repaints);
-            m_bWakePending = !repaints.empty();
-        }
+    platform::GuiQueue::Batch batch = m_queue.Take(std::chrono::steady_clock::now());
+    if (batch.takeAgainAfter) {
+        m_frameTimer->start(*batch.takeAgainAfter);
     }
-    if (!repaints.empty()) {
-        m_nextFrame = now + kFrameInterval;
-        m_frameTimer->start(kFrameInterval);
-    } else if (now < m_nextFrame && !m_frameTimer->isActive()) {
-        m_frameTimer->start(std::chrono::ceil<std::chrono::milliseconds>(m_nextFrame - now));
-    }
-    for (const auto& [hWnd, repaint] : repaints) {
+    for (const auto& [hWnd, repaint] : batch.repaints) {
         m_repaint(hWnd, repaint.rect, repaint.erase);
     }
-    for (const auto& request : boxes) {
+    for (const auto& request : batch.boxes) {
         // A box whose owner went meanwhile was completed already and is never shown.
         if (!request->IsComplete()) {
             m_openBox(request);

@@ -1,24 +1,17 @@
 // The GUI thread's wake-up: what other threads hand over to it (repaint requests, and message
-// boxes that a worker waits for) waits here, and an eventfd wakes the GUI thread's event loop to
-// take it. Repaints are coalesced per window and delivered at most once a frame.
+// boxes that a worker waits for) waits in a GuiQueue, and an eventfd wakes the GUI thread's event
+// loop to take it; a frame timer takes the repaints that wait for the next frame.
 #pragma once
 
-#include <chrono>
 #include <cstddef>
-#include <deque>
 #include <functional>
-#include <map>
 #include <memory>
-#include <mutex>
 
+#include "platform/gui_queue.h"
 #include "platform/types.h"
 
 class QSocketNotifier;
 class QTimer;
-
-namespace platform {
-class MessageBoxRequest;
-}
 
 namespace qtbackend {
 
@@ -46,30 +39,18 @@ public:
     std::size_t PendingMessageBoxes();
 
 private:
-    struct Repaint {
-        RECT rect;
-        bool erase;
-    };
-
-    void WakeLocked();
+    void Wake();
     // On the GUI thread: everything the other threads asked for since the last wake.
     void Drain();
 
     const BoxOpener m_openBox;
     const Repainter m_repaint;
     int m_wakeFd = -1;
+    platform::GuiQueue m_queue;
 
     // GUI thread only.
     std::unique_ptr<QSocketNotifier> m_notifier;
     std::unique_ptr<QTimer> m_frameTimer;
-    static constexpr std::chrono::milliseconds kFrameInterval{20};
-    std::chrono::steady_clock::time_point m_nextFrame{};
-
-    // Shared with the other threads.
-    std::mutex m_mutex;
-    bool m_bWakePending = false;
-    std::map<HWND, Repaint> m_repaints;
-    std::deque<std::shared_ptr<platform::MessageBoxRequest>> m_boxes;
 };
 
 }  // namespace qtbackend

@@ -4,6 +4,8 @@
 
 #include "platform/backend.h"
 #include "platform/msgbox.h"
+#include "platform/qt/TaskbarEntry.h"
+#include "platform/qt/WindowPlacement.h"
 
 namespace qtbackend {
 
@@ -81,7 +83,13 @@ QMessageBox* MessageBoxes::Make(const platform::MessageBoxRequest& request, QWid
     // Owned by its owner's widget when there is one, else by whoever shows it.
     auto* box = new QMessageBox(icon, QString::fromStdString(request.Caption()),
                                 QString::fromStdString(request.Text()), buttons, owner);
-    box->setWindowModality(Qt::ApplicationModal);
+    WindowPlacement::CentreWhenShown(*box);
+    if (owner != nullptr) {
+        box->setWindowModality(Qt::WindowModal);
+        KeepOffTaskbar(*box);
+    } else {
+        box->setWindowModality(Qt::ApplicationModal);
+    }
     m_open.push_back({request.Owner(), box});
     return box;
 }

@@ -1,7 +1,7 @@
-// Message boxes on screen: a request becomes a QMessageBox modal to its owner's dialog, whose
-// answer completes the request. A box asked for on the GUI thread runs its own modal loop; one that
-// a worker waits for is opened without blocking the GUI thread. Boxes close with their owner.
-// GUI thread only.
+// Message boxes on screen: a request becomes a QMessageBox modal to its owner's dialog (a transient
+// dialog of it, with no task-bar entry of its own), whose answer completes the request. A box asked
+// for on the GUI thread runs its own modal loop; one that a worker waits for is opened without
+// blocking the GUI thread. Boxes close with their owner. GUI thread only.
 #pragma once
 
 #include <memory>

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QPointer>
+#include <QPushButton>
 #include <atomic>
 #include <cstdio>
 #include <memory>
@@ -31,10 +32,20 @@ public:
             return;
         }
         InsertDialogFontSubstitutions();
+        // An owned dialog's native id is asked for before it is shown (TaskbarEntry.h); by
+        // default that would make every control of its owner a native window as well.
+        QCoreApplication::setAttribute(Qt::AA_DontCreateNativeWidgetSiblings);
         m_app = std::make_unique<QApplication>(argc, argv);
         QString title = QString::fromStdString(platform::ExecutableTitle());
         QCoreApplication::setApplicationName(title);
         QGuiApplication::setDesktopFileName(title);
+        // Tab and clicks move the focus inside Qt; the layer decides what follows from it.
+        QObject::connect(m_app.get(), &QApplication::focusChanged, m_app.get(),
+                         [this](QWidget*, QWidget* now) {
+                             if (HWND hWnd = HandleOf(now)) {
+                                 platform::DeliverFocus(hWnd);
+                             }
+                         });
         m_wakeup.Start();
         m_guiThread = std::this_thread::get_id();
         m_bReady.store(true, std::memory_order_release);
@@ -147,7 +158,7 @@ public:
             return;
         }
         if (auto* dialog = AsDialog(widget); dialog != nullptr && bShow) {
-            dialog->ShowCentred();
+            dialog->Show();
         } else {
             widget->setVisible(bShow);
         }
@@ -172,14 +183,14 @@ public:
         }
     }
 
-    HWND GetFocus() override {
-        QWidget* focus = QApplication::focusWidget();
-        for (const auto& [hWnd, widget] : m_widgets) {
-            if (widget == focus && focus != nullptr) {
-                return hWnd;
+    HWND GetFocus() override { return HandleOf(QApplication::focusWidget()); }
+
+    void ShowDefaultButton(HWND hDialog, HWND hButton) override {
+        for (HWND control : m_controlsOf[hDialog]) {
+            if (auto* button = qobject_cast<QPushButton*>(WidgetOf(control))) {
+                button->setDefault(control == hButton);
             }
         }
-        return nullptr;
     }
 
     RECT WindowRect(HWND hWnd) override {
@@ -262,6 +273,15 @@ public:
 
 private:
     static DialogWidget* AsDialog(QWidget* widget) { return dynamic_cast<DialogWidget*>(widget); }
+
+    HWND HandleOf(const QWidget* widget) const {
+        for (const auto& [hWnd, each] : m_widgets) {
+            if (each == widget && widget != nullptr) {
+                return hWnd;
+            }
+        }
+        return nullptr;
+    }
 
     int m_argc = 0;
     std::unique_ptr<QApplication> m_app;

@@ -3,10 +3,35 @@
 #include <QIcon>
 #include <QPixmap>
 #include <QWidget>
+#include <algorithm>
+#include <vector>
 
 #include "platform/gdi.h"
 
 namespace qtbackend {
+
+namespace {
+
+// Adds the icon's image, or every image of its group when it comes from one, to those not yet
+// in `images`.
+void AddImagesOf(HICON hIcon, std::vector<const platform::IconImage*>& images) {
+    auto add = [&images](const platform::IconImage* image) {
+        if (image != nullptr && std::find(images.begin(), images.end(), image) == images.end()) {
+            images.push_back(image);
+        }
+    };
+    const platform::IconImage* image = platform::IconImageFromHandle(hIcon);
+    const platform::IconResource* group = platform::FindIconGroup(image);
+    if (group == nullptr) {
+        add(image);
+        return;
+    }
+    for (const platform::IconImage& each : group->images) {
+        add(&each);
+    }
+}
+
+}  // namespace
 
 QImage IconToImage(const platform::IconImage& icon) {
     return QImage(reinterpret_cast<const uchar*>(icon.pixels.data()), icon.width, icon.height,
@@ -15,14 +40,13 @@ QImage IconToImage(const platform::IconImage& icon) {
 }
 
 void WindowIcons::Set(QWidget& widget, HWND hWnd, HICON hIcon, bool bBig) {
-    QImage& slot = bBig ? m_big[hWnd] : m_small[hWnd];
-    const platform::IconImage* image = platform::IconImageFromHandle(hIcon);
-    slot = image != nullptr ? IconToImage(*image) : QImage();
+    (bBig ? m_big : m_small)[hWnd] = hIcon;
+    std::vector<const platform::IconImage*> images;
+    AddImagesOf(m_big[hWnd], images);
+    AddImagesOf(m_small[hWnd], images);
     QIcon icon;
-    for (const QImage* each : {&m_big[hWnd], &m_small[hWnd]}) {
-        if (!each->isNull()) {
-            icon.addPixmap(QPixmap::fromImage(*each));
-        }
+    for (const platform::IconImage* image : images) {
+        icon.addPixmap(QPixmap::fromImage(IconToImage(*image)));
     }
     widget.setWindowIcon(icon);
 }

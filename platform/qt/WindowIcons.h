@@ -18,11 +18,13 @@ QImage IconToImage(const platform::IconImage& icon);
 class WindowIcons {
 public:
     // Gives the widget of hWnd its big or small icon (none for a null hIcon), keeping the other.
+    // The window system gets every image of each icon's group, so that it has the size it draws
+    // at in the title bar and the one of the task bar, not one of them scaled.
     void Set(QWidget& widget, HWND hWnd, HICON hIcon, bool bBig);
 
 private:
-    std::unordered_map<HWND, QImage> m_big;
-    std::unordered_map<HWND, QImage> m_small;
+    std::unordered_map<HWND, HICON> m_big;
+    std::unordered_map<HWND, HICON> m_small;
 };
 
 }  // namespace qtbackend

@@ -26,7 +26,9 @@ std::uint32_t LittleEndian32(const Bytes& b, std::size_t at) {
 
 Bytes Span(const Bytes& b, std::size_t at, std::size_t length) {
     EXPECT_LE(at + length, b.size());
-    return Bytes(b.begin() + at, b.begin() + std::min(at + length, b.size()));
+    const auto first = static_cast<std::ptrdiff_t>(at);
+    const auto last = static_cast<std::ptrdiff_t>(std::min(at + length, b.size()));
+    return Bytes(b.begin() + first, b.begin() + last);
 }
 
 // Reads back what EncodePng writes (8-bit RGBA, stored deflate blocks, filter None), checking
@@ -76,7 +78,7 @@ IconImage DecodePng(const Bytes& png) {
     for (int y = 0; y < image.height; ++y) {
         EXPECT_EQ(raw.at(y * stride), 0) << "filter None";
         for (int x = 0; x < image.width; ++x) {
-            const std::size_t p = y * stride + 1 + 4 * x;
+            const std::size_t p = y * stride + 1 + std::size_t{4} * x;
             image.pixels.push_back(std::uint32_t{raw.at(p + 3)} << 24 |
                                    std::uint32_t{raw.at(p)} << 16 |
                                    std::uint32_t{raw.at(p + 1)} << 8 | raw.at(p + 2));
@@ -112,15 +114,15 @@ platform::IconResource DecodeIco(const Bytes& ico) {
         EXPECT_EQ(LittleEndian32(ico, offset + 16), 0u) << "BI_RGB";
 
         const std::size_t colour = offset + 40;
-        const std::size_t mask = colour + 4 * image.width * image.height;
-        const std::size_t maskStride = (image.width + 31) / 32 * 4;
+        const std::size_t mask = colour + std::size_t{4} * image.width * image.height;
+        const std::size_t maskStride = std::size_t{4} * ((image.width + 31) / 32);
         EXPECT_EQ(mask + maskStride * image.height, offset + size);
-        image.pixels.resize(image.width * image.height);
+        image.pixels.resize(static_cast<std::size_t>(image.width) * image.height);
         for (int row = 0; row < image.height; ++row) {
             const int y = image.height - 1 - row;  // bottom-up
             for (int x = 0; x < image.width; ++x) {
                 const std::uint32_t pixel =
-                    LittleEndian32(ico, colour + 4 * (row * image.width + x));
+                    LittleEndian32(ico, colour + std::size_t{4} * (row * image.width + x));
                 const bool masked = ico.at(mask + row * maskStride + x / 8) & (0x80 >> (x % 8));
                 EXPECT_EQ(masked, (pixel >> 24) == 0) << "AND mask at " << x << ", " << y;
                 image.pixels[y * image.width + x] = pixel;

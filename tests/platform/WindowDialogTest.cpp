@@ -9,33 +9,13 @@
 #include "platform/paintdc.h"
 #include "platform/resources.h"
 #include "platform/system.h"
+#include "tests/platform/RowDialog.h"
 
 namespace {
 
-constexpr UINT kDialog = 10;
-constexpr int kField = 1000;
-constexpr int kStart = 1005;
-
-platform::ResourceTable TestResources() {
-    platform::ResourceTable table;
-    platform::DialogTemplate t;
-    t.style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT;
-    t.cx = 323;
-    t.cy = 276;
-    t.caption = "Test";
-    t.pointSize = 9;
-    t.faceName = "ＭＳ Ｐゴシック";
-    t.items = {
-        {"BUTTON", IDOK, "OK", 0, 268, 246, 48, 23,
-         WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON},
-        {"STATIC", kField, "----", 0, 7, 7, 309, 232,
-         WS_CHILD | WS_DISABLED | WS_BORDER | WS_GROUP | SS_LEFT},
-        {"BUTTON", kStart, "Start", 0, 166, 246, 48, 23,
-         WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON},
-    };
-    table.dialogs[kDialog] = t;
-    return table;
-}
+using testing_window::kDialog;
+using testing_window::kField;
+using testing_window::kStart;
 
 // Records what reaches its handlers. The base handles the timer and Start; the derived class
 // takes the timer over and adds the system command, which it passes on to the default.
@@ -86,7 +66,7 @@ END_MESSAGE_MAP()
 class WindowDialog : public ::testing::Test {
 protected:
     ~WindowDialog() override { headless::SetModalDriver(nullptr); }
-    platform::ResourceTable m_table = TestResources();
+    platform::ResourceTable m_table = testing_window::RowDialogResources();
     platform::ResourceOverride m_override{m_table};
 };
 

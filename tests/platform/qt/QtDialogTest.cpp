@@ -66,8 +66,10 @@ platform::ResourceTable TestResources() {
         {"STATIC", kIconControl, "", kIcon, 110, 245, 20, 20, WS_CHILD | WS_VISIBLE | SS_ICON},
     };
     table.dialogs[kDialog] = t;
-    platform::IconImage icon{32, 32, std::vector<std::uint32_t>(std::size_t{32} * 32, 0xFF000000u)};
-    table.icons[kIcon].images.push_back(icon);
+    for (int size : {32, 16}) {
+        table.icons[kIcon].images.push_back(platform::IconImage{
+            size, size, std::vector<std::uint32_t>(std::size_t(size) * size, 0xFF000000u)});
+    }
     return table;
 }
 
@@ -248,6 +250,65 @@ TEST_F(QtDialog, TheDialogIsAFixedTopLevelWindowWithACloseBoxOnly) {
     EXPECT_EQ(QCoreApplication::applicationName(), "platform_qt_tests");
 }
 
+TEST_F(QtDialog, TheTitleBarHasWhatTheStyleAsksFor) {
+    struct Case {
+        DWORD style;
+        bool title;
+        bool close;
+    } cases[] = {{WS_POPUP | WS_CAPTION | WS_SYSMENU, true, true},
+                 {WS_POPUP | WS_CAPTION, true, false},
+                 {WS_POPUP, false, false}};
+    for (const Case& c : cases) {
+        m_table.dialogs[kDialog].style = c.style | WS_VISIBLE | DS_MODALFRAME | DS_SETFONT;
+        CTestDlg dlg;
+        ASSERT_TRUE(dlg.Create(kDialog));
+        Qt::WindowFlags flags = Widget(dlg)->windowFlags();
+        EXPECT_EQ(flags.testFlag(Qt::WindowTitleHint), c.title) << c.style;
+        EXPECT_EQ(flags.testFlag(Qt::WindowCloseButtonHint), c.close) << c.style;
+        EXPECT_EQ(flags.testFlag(Qt::WindowSystemMenuHint), c.close) << c.style;
+    }
+}
+
+// What the window manager learns of a dialog: the main one is a window of its own, modal to
+// nothing; an owned one is a transient dialog of its owner and modal to it alone.
+TEST_F(QtDialog, AnOwnedDialogIsATransientDialogModalToItsOwnerAndTheMainOneIsNeither) {
+    struct Seen {
+        Qt::WindowType type = Qt::Widget;
+        Qt::WindowModality modality = Qt::ApplicationModal;
+        QWindow* transientParent = nullptr;
+        QPoint frameCentre;
+    };
+    auto look = [](QWidget* widget) {
+        return Seen{widget->windowType(), widget->windowModality(),
+                    widget->windowHandle()->transientParent(), widget->frameGeometry().center()};
+    };
+    CTestDlg main;
+    Seen mainSeen;
+    Seen ownedSeen;
+    QWindow* mainWindow = nullptr;
+    bool ownerControlsNative = true;
+    RunModal(main, [&] {
+        mainWindow = Widget(main)->windowHandle();
+        mainSeen = look(Widget(main));
+        CDialog owned(kDialog, &main);
+        RunModal(owned, [&] {
+            ownedSeen = look(Widget(owned));
+            ownerControlsNative = Widget(*main.GetDlgItem(IDOK))->internalWinId() != 0;
+            owned.EndDialog(IDOK);
+        });
+        main.EndDialog(IDOK);
+    });
+    EXPECT_EQ(mainSeen.type, Qt::Window);
+    EXPECT_EQ(mainSeen.modality, Qt::NonModal);
+    EXPECT_EQ(mainSeen.transientParent, nullptr);
+    EXPECT_EQ(ownedSeen.type, Qt::Dialog);
+    EXPECT_EQ(ownedSeen.modality, Qt::WindowModal);
+    EXPECT_EQ(ownedSeen.transientParent, mainWindow);
+    EXPECT_LE((ownedSeen.frameCentre - mainSeen.frameCentre).manhattanLength(), 1);
+    // The owned dialog's native window did not make its owner's controls native ones.
+    EXPECT_FALSE(ownerControlsNative);
+}
+
 TEST_F(QtDialog, HiddenControlsShowNothingAndLetClicksThroughToTheDialog) {
     CTestDlg dlg;
     ASSERT_TRUE(dlg.Create(kDialog));
@@ -320,6 +381,44 @@ TEST_F(QtDialog, TabMovesAlongTheTabStopsInTemplateOrder) {
         dlg.EndDialog(IDOK);
     });
     EXPECT_EQ(order, (std::vector<int>{IDOK, kStart, IDOK}));
+}
+
+// Exactly one push button looks like the default button: the focused one, which Enter presses.
+TEST_F(QtDialog, TheDefaultLookFollowsTheFocusFromButtonToButton) {
+    CTestDlg dlg;
+    std::vector<std::vector<int>> looks;
+    RunModal(dlg, [&] {
+        auto defaults = [&] {
+            std::vector<int> ids;
+            for (int id : {IDOK, kStart}) {
+                if (qobject_cast<QPushButton*>(Widget(*dlg.GetDlgItem(id)))->isDefault()) {
+                    ids.push_back(id);
+                }
+            }
+            return ids;
+        };
+        ProcessUntil([] { return CWnd::GetFocus() != nullptr; });
+        looks.push_back(defaults());
+        SendKey(Widget(dlg), Qt::Key_Tab);
+        looks.push_back(defaults());
+        SendKey(Widget(dlg), Qt::Key_Return);
+        dlg.GetDlgItem(kStart)->EnableWindow(FALSE);
+        looks.push_back(defaults());
+        dlg.EndDialog(IDOK);
+    });
+    EXPECT_EQ(looks, (std::vector<std::vector<int>>{{IDOK}, {kStart}, {IDOK}}));
+    EXPECT_EQ(dlg.log, std::vector<std::string>{"start"});
+}
+
+TEST_F(QtDialog, TheWindowSystemGetsBothImagesOfTheIconGroup) {
+    CTestDlg dlg;
+    ASSERT_TRUE(dlg.Create(kDialog));
+    HICON hIcon = LoadIcon(AfxGetResourceHandle(), MAKEINTRESOURCE(kIcon));
+    dlg.SetIcon(hIcon, TRUE);
+    dlg.SetIcon(hIcon, FALSE);
+    QList<QSize> sizes = Widget(dlg)->windowIcon().availableSizes();
+    std::sort(sizes.begin(), sizes.end(), [](QSize a, QSize b) { return a.width() < b.width(); });
+    EXPECT_EQ(sizes, (QList<QSize>{QSize(16, 16), QSize(32, 32)}));
 }
 
 TEST_F(QtDialog, KeysAndTheCloseBoxEndTheDialogAsTheDialogManagerDoes) {
@@ -516,6 +615,7 @@ TEST_F(QtDialog, AMessageBoxFromAWorkerIsShownOverTheMainWindowAndAnswered) {
     EXPECT_EQ(box->windowTitle(), "platform_qt_tests");
     EXPECT_EQ(box->icon(), QMessageBox::Warning);
     EXPECT_EQ(box->parentWidget(), Widget(dlg));
+    EXPECT_EQ(box->windowModality(), Qt::WindowModal);
     EXPECT_EQ(answer.wait_for(0s), std::future_status::timeout);
     box->button(QMessageBox::Ok)->click();
     ASSERT_TRUE(ProcessUntil([&] { return answer.wait_for(0s) == std::future_status::ready; }));

@@ -1,0 +1,36 @@
+// Where a top-level window first appears: its frame centred over its owner's frame, else in the
+// work area of its screen, as the original platform centres a dialog. The window manager's frame
+// is known only once it has framed the window, so the window is first put where a frame like its
+// owner's would be centred (no frame for a window without an owner), and moved once more when it
+// is first exposed, framed. Where the compositor places top-level windows (Wayland) none of this
+// runs: it centres an owned window over its transient parent itself.
+#pragma once
+
+#include <QMargins>
+#include <QObject>
+
+class QWidget;
+
+namespace qtbackend {
+
+class WindowPlacement : public QObject {
+public:
+    // From the window's first show until it is first exposed. The placement belongs to the
+    // window.
+    static void CentreWhenShown(QWidget& window);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    explicit WindowPlacement(QWidget& window);
+    void Centre(const QMargins& frame);
+    QMargins GuessedFrame() const;
+
+    enum class Step { Unshown, Shown, Placed };
+
+    QWidget& m_window;
+    Step m_step = Step::Unshown;
+};
+
+}  // namespace qtbackend

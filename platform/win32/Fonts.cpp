@@ -1,0 +1,64 @@
+#include "platform/win32/Fonts.h"
+
+#include <windows.h>
+
+#include <map>
+#include <tuple>
+
+#include "platform/win32/Unicode.h"
+
+namespace win32 {
+
+namespace {
+
+using FontKey = std::tuple<std::string, int, int, bool, int>;
+
+std::map<FontKey, HFONT>& Cache() {
+    static std::map<FontKey, HFONT> fonts;
+    return fonts;
+}
+
+int ScreenDpi() {
+    HDC screen = GetDC(nullptr);
+    int dpi = GetDeviceCaps(screen, LOGPIXELSY);
+    ReleaseDC(nullptr, screen);
+    return dpi;
+}
+
+}  // namespace
+
+HFONT DialogFont(const FontSpec& spec) {
+    FontKey key{spec.face, spec.pointSize, spec.weight, spec.italic, spec.charset};
+    auto [it, inserted] = Cache().try_emplace(key, nullptr);
+    if (inserted) {
+        // A negative height asks for the character height, as point sizes mean.
+        it->second =
+            CreateFontW(-MulDiv(spec.pointSize, ScreenDpi(), 72), 0, 0, 0, spec.weight,
+                        spec.italic ? TRUE : FALSE, FALSE, FALSE, static_cast<BYTE>(spec.charset),
+                        OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
+                        DEFAULT_PITCH | FF_DONTCARE, Widen(spec.face).c_str());
+    }
+    return it->second;
+}
+
+Size BaseUnits(const FontSpec& spec) {
+    static constexpr wchar_t kAlphabet[] = L"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
+    HDC dc = CreateCompatibleDC(nullptr);
+    HGDIOBJ previous = SelectObject(dc, DialogFont(spec));
+    SIZE extent{};
+    GetTextExtentPoint32W(dc, kAlphabet, 52, &extent);
+    TEXTMETRICW metrics{};
+    GetTextMetricsW(dc, &metrics);
+    SelectObject(dc, previous);
+    DeleteDC(dc);
+    return Size{static_cast<int>((extent.cx / 26 + 1) / 2), static_cast<int>(metrics.tmHeight)};
+}
+
+void ReleaseFonts() {
+    for (const auto& [key, font] : Cache()) {
+        DeleteObject(font);
+    }
+    Cache().clear();
+}
+
+}  // namespace win32

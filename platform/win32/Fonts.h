@@ -1,0 +1,17 @@
+// Dialog fonts: made once per template font and kept until the application ends.
+#pragma once
+
+#include "platform/win32/NativeTypes.h"
+
+namespace win32 {
+
+// The font at the screen's resolution; the system's choice when the face is missing.
+HFONT__* DialogFont(const FontSpec& spec);
+
+// The original platform's dialog base units of the font: the width of "A-Z a-z" over 52,
+// rounded, and the font's height.
+Size BaseUnits(const FontSpec& spec);
+
+void ReleaseFonts();
+
+}  // namespace win32

@@ -1,0 +1,501 @@
+#include "platform/win32/Frames.h"
+
+#include <windows.h>
+
+#include <commctrl.h>
+
+#include <algorithm>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/win32/Controls.h"
+#include "platform/win32/Fonts.h"
+#include "platform/win32/Icons.h"
+#include "platform/win32/SystemMenu.h"
+#include "platform/win32/Unicode.h"
+
+namespace win32 {
+
+namespace {
+
+constexpr wchar_t kFrameClass[] = L"VarnelDialog";
+// Asks the frame to show its system menu at the point in lParam, once the current message is done.
+constexpr UINT kTrackMenuMessage = WM_APP + 1;
+constexpr WPARAM kFirstSystemCommand = 0xF000;
+
+struct Frame {
+    LayerHandle handle = 0;
+    HWND hwnd = nullptr;
+    HWND owner = nullptr;
+    bool modal = false;
+    SIZE client{};
+    const std::uint32_t* pixels = nullptr;
+    std::vector<HWND> controls;
+    HWND focus = nullptr;  // the control to focus when the dialog becomes active
+    bool shown = false;
+    bool loopEnded = false;
+    std::size_t mirroredMenuItems = 0;
+};
+
+struct State {
+    LayerSink* sink = nullptr;
+    std::unordered_map<LayerHandle, std::unique_ptr<Frame>> frames;
+    std::unordered_map<LayerHandle, HWND> natives;  // dialogs and controls
+    std::unordered_map<HWND, LayerHandle> layers;
+    bool applicationLoop = false;
+};
+
+State& S() {
+    static State state;
+    return state;
+}
+
+Frame* FrameOf(LayerHandle handle) {
+    auto it = S().frames.find(handle);
+    return it == S().frames.end() ? nullptr : it->second.get();
+}
+
+Frame* FrameOf(HWND hwnd) {
+    auto it = S().layers.find(hwnd);
+    return it == S().layers.end() ? nullptr : FrameOf(it->second);
+}
+
+std::intptr_t Deliver(LayerHandle window, UINT message, WPARAM wParam = 0, LPARAM lParam = 0) {
+    return S().sink->Deliver(window, message, wParam, lParam);
+}
+
+void MirrorMenu(Frame& frame) {
+    MirrorSystemMenu(frame.hwnd, S().sink->SystemMenu(frame.handle), frame.mirroredMenuItems);
+}
+
+// Puts the client pixels of rc on the window's DC.
+void Blit(HDC dc, const Frame& frame, RECT rc) {
+    RECT client{0, 0, frame.client.cx, frame.client.cy};
+    if (frame.pixels == nullptr || !IntersectRect(&rc, &rc, &client)) {
+        return;
+    }
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    // The rows of rc as an image of their own, top row first: as high as what is put on
+    // screen, so that no convention of where a source row is counted from comes into play.
+    const int rows = rc.bottom - rc.top;
+    const std::uint32_t* first = frame.pixels + static_cast<std::size_t>(rc.top) * frame.client.cx;
+    info.bmiHeader.biWidth = frame.client.cx;
+    info.bmiHeader.biHeight = -rows;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    SetDIBitsToDevice(dc, rc.left, rc.top, rc.right - rc.left, rows, rc.left, 0, 0, rows, first,
+                      &info, DIB_RGB_COLORS);
+}
+
+// Centred over the owner, else in the work area, and never out of the work area.
+void Centre(const Frame& frame) {
+    RECT window{};
+    GetWindowRect(frame.hwnd, &window);
+    RECT area{};
+    if (frame.owner != nullptr) {
+        GetWindowRect(frame.owner, &area);
+    } else {
+        SystemParametersInfoW(SPI_GETWORKAREA, 0, &area, 0);
+    }
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof monitor;
+    GetMonitorInfoW(MonitorFromRect(&area, MONITOR_DEFAULTTOPRIMARY), &monitor);
+    const RECT& work = monitor.rcWork;
+    const LONG width = window.right - window.left;
+    const LONG height = window.bottom - window.top;
+    LONG x = area.left + (area.right - area.left - width) / 2;
+    LONG y = area.top + (area.bottom - area.top - height) / 2;
+    x = std::max(work.left, std::min(x, work.right - width));
+    y = std::max(work.top, std::min(y, work.bottom - height));
+    SetWindowPos(frame.hwnd, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+// Handles the keys that the dialog manager owns: Escape and Enter go to the layer's dialog,
+// Tab and the arrows move the focus. True when the message needs nothing more.
+bool DialogKey(MSG& msg) {
+    if (msg.hwnd == nullptr) {
+        return false;
+    }
+    Frame* frame = FrameOf(GetAncestor(msg.hwnd, GA_ROOT));
+    if (frame == nullptr) {
+        return false;
+    }
+    // With no window focused, the active one gets every key as a system key; only Alt's own
+    // keystrokes carry the context bit.
+    const bool plainKey = msg.message == WM_KEYDOWN ||
+                          (msg.message == WM_SYSKEYDOWN && (msg.lParam & (1 << 29)) == 0);
+    if (plainKey && (msg.wParam == VK_ESCAPE || msg.wParam == VK_RETURN)) {
+        Deliver(frame->handle, WM_KEYDOWN, msg.wParam);
+        return true;
+    }
+    return IsDialogMessageW(frame->hwnd, &msg) != FALSE;
+}
+
+// Tells the layer where the focus went when the system moved it (Tab, a click on a button), so
+// that the default look can follow it.
+void ReportFocus() {
+    static HWND reported = nullptr;
+    HWND focus = GetFocus();
+    if (focus == reported) {
+        return;
+    }
+    reported = focus;
+    if (LayerHandle window = LayerWindow(focus)) {
+        S().sink->FocusMoved(window);
+    }
+}
+
+// Waits for one message and handles it; false on WM_QUIT, which stays posted for the outer loops.
+bool PumpMessage() {
+    MSG msg{};
+    BOOL got = GetMessageW(&msg, nullptr, 0, 0);
+    if (got <= 0) {
+        if (got == 0) {
+            PostQuitMessage(static_cast<int>(msg.wParam));
+        }
+        return false;
+    }
+    if (!DialogKey(msg)) {
+        TranslateMessage(&msg);
+        DispatchMessageW(&msg);
+    }
+    ReportFocus();
+    return true;
+}
+
+LRESULT CALLBACK FrameProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    Frame* frame = FrameOf(hwnd);
+    if (frame == nullptr) {
+        return DefWindowProcW(hwnd, message, wParam, lParam);
+    }
+    const LayerHandle handle = frame->handle;
+    switch (message) {
+        case WM_PAINT: {
+            PAINTSTRUCT paint;
+            HDC dc = BeginPaint(hwnd, &paint);
+            Blit(dc, *frame, paint.rcPaint);
+            EndPaint(hwnd, &paint);
+            return 0;
+        }
+        case WM_ERASEBKGND:
+            // The client pixels cover the whole client area.
+            return 1;
+        case WM_LBUTTONDOWN:
+        case WM_LBUTTONUP:
+        case WM_RBUTTONDOWN:
+        case WM_RBUTTONUP:
+            Deliver(handle, message, wParam, lParam);
+            return 0;
+        case WM_TIMER:
+            Deliver(handle, WM_TIMER, wParam);
+            return 0;
+        case WM_COMMAND:
+            if (LayerHandle control = LayerWindow(reinterpret_cast<HWND>(lParam))) {
+                Deliver(handle, WM_COMMAND, wParam, static_cast<LPARAM>(control));
+            }
+            return 0;
+        case WM_SYSCOMMAND:
+            // Closing and the program's own items are the program's to handle; moving, the
+            // keyboard's menu and the rest stay the system's.
+            if ((wParam & 0xFFF0) == SC_CLOSE || (wParam & 0xFFF0) < kFirstSystemCommand) {
+                Deliver(handle, WM_SYSCOMMAND, wParam, lParam);
+                return 0;
+            }
+            break;
+        case WM_CLOSE:
+            Deliver(handle, WM_CLOSE);
+            return 0;
+        case WM_CONTEXTMENU:
+            Deliver(handle, WM_CONTEXTMENU, static_cast<WPARAM>(handle), lParam);
+            return 0;
+        case WM_INITMENUPOPUP:
+            if (HIWORD(lParam) != 0) {
+                MirrorMenu(*frame);
+            }
+            break;
+        case WM_ACTIVATE:
+            if (LOWORD(wParam) == WA_INACTIVE) {
+                HWND focus = GetFocus();
+                if (focus != nullptr && GetParent(focus) == hwnd) {
+                    frame->focus = focus;
+                }
+            } else if (frame->focus != nullptr && IsWindowEnabled(frame->focus)) {
+                SetFocus(frame->focus);
+                return 0;
+            }
+            break;
+        case kTrackMenuMessage:
+            TrackSystemMenu(hwnd, Point{static_cast<short>(LOWORD(lParam)),
+                                        static_cast<short>(HIWORD(lParam))});
+            return 0;
+        default:
+            break;
+    }
+    return DefWindowProcW(hwnd, message, wParam, lParam);
+}
+
+}  // namespace
+
+void StartFrames(LayerSink& sink) {
+    S().sink = &sink;
+    // The manifest asks for version 6 of the common controls; loading them makes the buttons
+    // and statics theirs.
+    INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES};
+    InitCommonControlsEx(&controls);
+    WNDCLASSEXW windowClass{};
+    windowClass.cbSize = sizeof windowClass;
+    windowClass.lpfnWndProc = FrameProc;
+    windowClass.hInstance = GetModuleHandleW(nullptr);
+    windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+    windowClass.hbrBackground = GetSysColorBrush(COLOR_BTNFACE);
+    windowClass.lpszClassName = kFrameClass;
+    RegisterClassExW(&windowClass);
+}
+
+void StopFrames() {
+    std::vector<LayerHandle> remaining;
+    for (const auto& [handle, frame] : S().frames) {
+        remaining.push_back(handle);
+    }
+    for (LayerHandle handle : remaining) {
+        DestroyFrame(handle);
+    }
+    UnregisterClassW(kFrameClass, GetModuleHandleW(nullptr));
+    ReleaseFonts();
+    ReleaseIcons();
+}
+
+std::uint32_t FaceColour() {
+    return GetSysColor(COLOR_BTNFACE);
+}
+
+void CreateFrame(const DialogSpec& spec) {
+    auto frame = std::make_unique<Frame>();
+    frame->handle = spec.handle;
+    frame->owner = NativeWindow(spec.owner);
+    frame->modal = spec.modal;
+    frame->client = SIZE{spec.client.cx, spec.client.cy};
+    frame->pixels = spec.pixels;
+
+    const DWORD style = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN;
+    const DWORD exStyle = WS_EX_DLGMODALFRAME | (spec.appWindow ? WS_EX_APPWINDOW : 0);
+    RECT bounds{0, 0, spec.client.cx, spec.client.cy};
+    AdjustWindowRectEx(&bounds, style, FALSE, exStyle);
+    HWND hwnd =
+        CreateWindowExW(exStyle, kFrameClass, Widen(spec.caption).c_str(), style, CW_USEDEFAULT,
+                        CW_USEDEFAULT, bounds.right - bounds.left, bounds.bottom - bounds.top,
+                        frame->owner, nullptr, GetModuleHandleW(nullptr), nullptr);
+    if (hwnd == nullptr) {
+        return;
+    }
+    frame->hwnd = hwnd;
+    State& state = S();
+    state.natives[spec.handle] = hwnd;
+    state.layers[hwnd] = spec.handle;
+    HFONT font = DialogFont(spec.font);
+    for (const ControlSpec& control : spec.controls) {
+        if (HWND child = CreateControl(hwnd, control, font)) {
+            frame->controls.push_back(child);
+            state.natives[control.handle] = child;
+            state.layers[child] = control.handle;
+        }
+    }
+    state.frames[spec.handle] = std::move(frame);
+}
+
+void DestroyFrame(LayerHandle dialog) {
+    State& state = S();
+    auto it = state.frames.find(dialog);
+    if (it == state.frames.end()) {
+        return;
+    }
+    std::unique_ptr<Frame> frame = std::move(it->second);
+    state.frames.erase(it);
+    for (HWND window : frame->controls) {
+        state.natives.erase(state.layers[window]);
+        state.layers.erase(window);
+    }
+    state.natives.erase(dialog);
+    state.layers.erase(frame->hwnd);
+    // Gone from the maps first: the messages of its destruction find no frame to go to.
+    DestroyWindow(frame->hwnd);
+    if (state.frames.empty() && state.applicationLoop) {
+        PostQuitMessage(0);
+    }
+}
+
+HWND NativeWindow(LayerHandle window) {
+    auto it = S().natives.find(window);
+    return it == S().natives.end() ? nullptr : it->second;
+}
+
+LayerHandle LayerWindow(HWND window) {
+    auto it = S().layers.find(window);
+    return it == S().layers.end() ? 0 : it->second;
+}
+
+void ShowNative(LayerHandle window, bool show) {
+    HWND hwnd = NativeWindow(window);
+    if (hwnd == nullptr) {
+        return;
+    }
+    Frame* frame = FrameOf(window);
+    if (frame == nullptr) {
+        ShowWindow(hwnd, show ? SW_SHOWNA : SW_HIDE);
+        return;
+    }
+    if (show && !frame->shown) {
+        frame->shown = true;
+        MirrorMenu(*frame);
+        Centre(*frame);
+    }
+    ShowWindow(hwnd, show ? SW_SHOW : SW_HIDE);
+    if (show) {
+        SetForegroundWindow(hwnd);
+    }
+}
+
+void EnableNative(LayerHandle window, bool enable) {
+    HWND hwnd = NativeWindow(window);
+    if (hwnd == nullptr) {
+        return;
+    }
+    // The layer has moved the focus away from a control before it disables it.
+    EnableWindow(hwnd, enable ? TRUE : FALSE);
+}
+
+void SetNativeText(LayerHandle window, std::string_view text) {
+    if (HWND hwnd = NativeWindow(window)) {
+        SetWindowTextW(hwnd, Widen(text).c_str());
+    }
+}
+
+void FocusNative(LayerHandle window) {
+    HWND hwnd = NativeWindow(window);
+    if (hwnd == nullptr) {
+        return;
+    }
+    // A dialog that is not active yet gives the focus to the control when it becomes active.
+    HWND root = GetAncestor(hwnd, GA_ROOT);
+    if (Frame* frame = FrameOf(root); frame != nullptr && hwnd != root) {
+        frame->focus = hwnd;
+    }
+    if (GetActiveWindow() == root) {
+        SetFocus(hwnd);
+    }
+}
+
+LayerHandle NativeFocus() {
+    return LayerWindow(GetFocus());
+}
+
+void ShowDefaultLook(LayerHandle dialog, LayerHandle button) {
+    Frame* frame = FrameOf(dialog);
+    if (frame == nullptr) {
+        return;
+    }
+    HWND chosen = NativeWindow(button);
+    for (HWND control : frame->controls) {
+        const LRESULT code = SendMessageW(control, WM_GETDLGCODE, 0, 0);
+        if ((code & (DLGC_DEFPUSHBUTTON | DLGC_UNDEFPUSHBUTTON)) != 0) {
+            SendMessageW(control, BM_SETSTYLE, control == chosen ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON,
+                         TRUE);
+        }
+    }
+}
+
+Rect FrameRect(LayerHandle dialog) {
+    RECT rc{};
+    if (HWND hwnd = NativeWindow(dialog)) {
+        GetWindowRect(hwnd, &rc);
+    }
+    return Rect{rc.left, rc.top, rc.right, rc.bottom};
+}
+
+Point ClientOrigin(LayerHandle dialog) {
+    POINT origin{0, 0};
+    if (HWND hwnd = NativeWindow(dialog)) {
+        ClientToScreen(hwnd, &origin);
+    }
+    return Point{origin.x, origin.y};
+}
+
+bool IsMinimised(LayerHandle dialog) {
+    HWND hwnd = NativeWindow(dialog);
+    return hwnd != nullptr && IsIconic(hwnd);
+}
+
+void SetFrameIcon(LayerHandle dialog, const IconPixels& image, bool big) {
+    if (HWND hwnd = NativeWindow(dialog)) {
+        HICON icon = image.pixels != nullptr ? NativeIcon(image) : nullptr;
+        SendMessageW(hwnd, WM_SETICON, big ? ICON_BIG : ICON_SMALL, reinterpret_cast<LPARAM>(icon));
+    }
+}
+
+void StartFrameTimer(LayerHandle dialog, std::uintptr_t id, unsigned milliseconds) {
+    if (HWND hwnd = NativeWindow(dialog)) {
+        SetTimer(hwnd, id, milliseconds, nullptr);
+    }
+}
+
+void StopFrameTimer(LayerHandle dialog, std::uintptr_t id) {
+    if (HWND hwnd = NativeWindow(dialog)) {
+        KillTimer(hwnd, id);
+    }
+}
+
+void PresentPixels(LayerHandle dialog, const Rect& rect) {
+    if (HWND hwnd = NativeWindow(dialog)) {
+        RECT rc{rect.left, rect.top, rect.right, rect.bottom};
+        InvalidateRect(hwnd, &rc, FALSE);
+    }
+}
+
+void ShowSystemMenuAt(LayerHandle dialog, const std::vector<MenuEntry>& items, Point screen) {
+    Frame* frame = FrameOf(dialog);
+    if (frame == nullptr) {
+        return;
+    }
+    MirrorSystemMenu(frame->hwnd, items, frame->mirroredMenuItems);
+    PostMessageW(frame->hwnd, kTrackMenuMessage, 0, MAKELPARAM(screen.x, screen.y));
+}
+
+void RunModalLoop(LayerHandle dialog) {
+    Frame* frame = FrameOf(dialog);
+    if (frame == nullptr || frame->loopEnded) {
+        return;
+    }
+    // As the dialog manager does: the owner takes no input while the dialog runs, and is
+    // enabled again before the dialog goes, so that it becomes the active window.
+    HWND owner = frame->owner;
+    const bool disableOwner = frame->modal && owner != nullptr && IsWindowEnabled(owner);
+    if (disableOwner) {
+        EnableWindow(owner, FALSE);
+    }
+    while ((frame = FrameOf(dialog)) != nullptr && !frame->loopEnded && PumpMessage()) {
+    }
+    if (disableOwner && IsWindow(owner)) {
+        EnableWindow(owner, TRUE);
+    }
+}
+
+void EndModalLoop(LayerHandle dialog) {
+    if (Frame* frame = FrameOf(dialog)) {
+        frame->loopEnded = true;
+        // Wakes the loop should it be waiting.
+        PostMessageW(frame->hwnd, WM_NULL, 0, 0);
+    }
+}
+
+void RunApplicationLoop() {
+    State& state = S();
+    state.applicationLoop = true;
+    while (!state.frames.empty() && PumpMessage()) {
+    }
+    state.applicationLoop = false;
+}
+
+}  // namespace win32

@@ -1,0 +1,244 @@
+#include "platform/win32/Probe.h"
+
+#include <windows.h>
+
+#include <algorithm>
+
+#include "platform/win32/Frames.h"
+#include "platform/win32/Unicode.h"
+
+namespace win32::probe {
+
+namespace {
+
+std::string TextOf(HWND window) {
+    int length = GetWindowTextLengthW(window);
+    std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
+    GetWindowTextW(window, text.data(), length + 1);
+    text.resize(static_cast<std::size_t>(length));
+    return Narrow(text);
+}
+
+std::string ClassOf(HWND window) {
+    wchar_t name[64] = {};
+    GetClassNameW(window, name, 64);
+    return Narrow(name);
+}
+
+Rect ToRect(const RECT& rc) {
+    return Rect{rc.left, rc.top, rc.right, rc.bottom};
+}
+
+// The visible message boxes of this process: dialogs of the system's dialog class.
+std::vector<HWND> BoxWindows() {
+    std::vector<HWND> boxes;
+    EnumWindows(
+        [](HWND window, LPARAM lParam) -> BOOL {
+            DWORD process = 0;
+            GetWindowThreadProcessId(window, &process);
+            if (process == GetCurrentProcessId() && IsWindowVisible(window) &&
+                ClassOf(window) == "#32770") {
+                reinterpret_cast<std::vector<HWND>*>(lParam)->push_back(window);
+            }
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&boxes));
+    return boxes;
+}
+
+}  // namespace
+
+WindowFacts Facts(LayerHandle window) {
+    WindowFacts facts;
+    HWND hwnd = NativeWindow(window);
+    if (hwnd == nullptr || !IsWindow(hwnd)) {
+        return facts;
+    }
+    facts.exists = true;
+    facts.className = ClassOf(hwnd);
+    facts.text = TextOf(hwnd);
+    facts.style = static_cast<std::uint32_t>(GetWindowLongPtrW(hwnd, GWL_STYLE));
+    facts.exStyle = static_cast<std::uint32_t>(GetWindowLongPtrW(hwnd, GWL_EXSTYLE));
+    RECT rc{};
+    GetWindowRect(hwnd, &rc);
+    facts.frame = ToRect(rc);
+    GetClientRect(hwnd, &rc);
+    MapWindowPoints(hwnd, nullptr, reinterpret_cast<POINT*>(&rc), 2);
+    facts.client = ToRect(rc);
+    facts.visible = IsWindowVisible(hwnd) != FALSE;
+    facts.enabled = IsWindowEnabled(hwnd) != FALSE;
+    facts.owner = LayerWindow(GetWindow(hwnd, GW_OWNER));
+    return facts;
+}
+
+Rect WorkArea() {
+    RECT area{};
+    SystemParametersInfoW(SPI_GETWORKAREA, 0, &area, 0);
+    return ToRect(area);
+}
+
+bool RunMessagesUntil(const std::function<bool()>& done, std::chrono::milliseconds timeout) {
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    while (!done()) {
+        auto left = deadline - std::chrono::steady_clock::now();
+        if (left <= std::chrono::milliseconds::zero()) {
+            return false;
+        }
+        // Wakes for every message, and every few milliseconds to look at `done` again.
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, 5, QS_ALLINPUT);
+        MSG msg;
+        while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            TranslateMessage(&msg);
+            DispatchMessageW(&msg);
+        }
+    }
+    return true;
+}
+
+void Post(LayerHandle window, unsigned message, std::uintptr_t wParam, std::intptr_t lParam) {
+    PostMessageW(NativeWindow(window), message, wParam, lParam);
+}
+
+std::vector<std::string> SystemMenuTexts(LayerHandle dialog) {
+    std::vector<std::string> texts;
+    HMENU menu = GetSystemMenu(NativeWindow(dialog), FALSE);
+    for (int i = 0; menu != nullptr && i < GetMenuItemCount(menu); ++i) {
+        wchar_t text[128] = {};
+        GetMenuStringW(menu, i, text, 128, MF_BYPOSITION);
+        texts.push_back(Narrow(text));
+    }
+    return texts;
+}
+
+std::uint32_t ScreenPixel(Point screen) {
+    HDC dc = GetDC(nullptr);
+    COLORREF colour = GetPixel(dc, screen.x, screen.y);
+    ReleaseDC(nullptr, dc);
+    return colour;
+}
+
+std::vector<MessageBoxFacts> MessageBoxes() {
+    std::vector<MessageBoxFacts> boxes;
+    for (HWND box : BoxWindows()) {
+        MessageBoxFacts facts{TextOf(box), {}, LayerWindow(GetWindow(box, GW_OWNER))};
+        // The message is the box's longest static text.
+        EnumChildWindows(
+            box,
+            [](HWND child, LPARAM lParam) -> BOOL {
+                auto* text = reinterpret_cast<std::string*>(lParam);
+                std::string childText = TextOf(child);
+                if (ClassOf(child) == "Static" && childText.size() > text->size()) {
+                    *text = childText;
+                }
+                return TRUE;
+            },
+            reinterpret_cast<LPARAM>(&facts.text));
+        boxes.push_back(facts);
+    }
+    return boxes;
+}
+
+bool AnswerMessageBox(int id) {
+    std::vector<HWND> boxes = BoxWindows();
+    if (boxes.empty()) {
+        return false;
+    }
+    PostMessageW(boxes.front(), WM_COMMAND, MAKEWPARAM(id, BN_CLICKED),
+                 reinterpret_cast<LPARAM>(GetDlgItem(boxes.front(), id)));
+    return true;
+}
+
+namespace {
+
+std::wstring WindowsPath(const std::string& path) {
+    std::wstring wide = Widen(path);
+    if (!wide.empty() && wide.front() == L'/') {
+        std::replace(wide.begin(), wide.end(), L'/', L'\\');
+        wide = L"Z:" + wide;
+    }
+    return wide;
+}
+
+std::vector<BYTE> VersionData(const std::string& path) {
+    std::wstring file = WindowsPath(path);
+    DWORD size = GetFileVersionInfoSizeW(file.c_str(), nullptr);
+    std::vector<BYTE> data(size);
+    if (size == 0 || !GetFileVersionInfoW(file.c_str(), 0, size, data.data())) {
+        data.clear();
+    }
+    return data;
+}
+
+}  // namespace
+
+FixedVersion ReadFixedVersion(const std::string& path) {
+    FixedVersion version;
+    std::vector<BYTE> data = VersionData(path);
+    VS_FIXEDFILEINFO* fixed = nullptr;
+    UINT length = 0;
+    if (data.empty() ||
+        !VerQueryValueW(data.data(), L"\\", reinterpret_cast<void**>(&fixed), &length)) {
+        return version;
+    }
+    version.found = true;
+    version.fileVersion[0] = HIWORD(fixed->dwFileVersionMS);
+    version.fileVersion[1] = LOWORD(fixed->dwFileVersionMS);
+    version.fileVersion[2] = HIWORD(fixed->dwFileVersionLS);
+    version.fileVersion[3] = LOWORD(fixed->dwFileVersionLS);
+    version.productVersion[0] = HIWORD(fixed->dwProductVersionMS);
+    version.productVersion[1] = LOWORD(fixed->dwProductVersionMS);
+    version.productVersion[2] = HIWORD(fixed->dwProductVersionLS);
+    version.productVersion[3] = LOWORD(fixed->dwProductVersionLS);
+    version.fileFlagsMask = fixed->dwFileFlagsMask;
+    version.fileFlags = fixed->dwFileFlags;
+    version.fileOS = fixed->dwFileOS;
+    version.fileType = fixed->dwFileType;
+    version.fileSubtype = fixed->dwFileSubtype;
+    DWORD* translations = nullptr;
+    if (VerQueryValueW(data.data(), L"\\VarFileInfo\\Translation",
+                       reinterpret_cast<void**>(&translations), &length)) {
+        version.translations.assign(translations, translations + length / sizeof(DWORD));
+    }
+    return version;
+}
+
+VersionString ReadVersionString(const std::string& path, const std::string& block,
+                                const std::string& key) {
+    std::vector<BYTE> data = VersionData(path);
+    std::wstring query = L"\\StringFileInfo\\" + Widen(block) + L"\\" + Widen(key);
+    wchar_t* value = nullptr;
+    UINT length = 0;
+    if (data.empty() ||
+        !VerQueryValueW(data.data(), query.c_str(), reinterpret_cast<void**>(&value), &length)) {
+        return {};
+    }
+    // The length counts the terminating zero, when there is one.
+    std::wstring text(value, length);
+    while (!text.empty() && text.back() == L'\0') {
+        text.pop_back();
+    }
+    return VersionString{true, Narrow(text)};
+}
+
+std::vector<int> IconGroupSizes(const std::string& path, unsigned id) {
+    std::vector<int> sizes;
+    HMODULE module = LoadLibraryExW(WindowsPath(path).c_str(), nullptr,
+                                    LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
+    if (module == nullptr) {
+        return sizes;
+    }
+    HRSRC group = FindResourceW(module, MAKEINTRESOURCEW(id), RT_GROUP_ICON);
+    if (group != nullptr) {
+        // A group is a header of three words, then one 14-byte entry per image, width first.
+        const BYTE* bytes = static_cast<const BYTE*>(LockResource(LoadResource(module, group)));
+        const WORD count = reinterpret_cast<const WORD*>(bytes)[2];
+        for (WORD i = 0; i < count; ++i) {
+            BYTE width = bytes[6 + 14 * i];
+            sizes.push_back(width == 0 ? 256 : width);
+        }
+    }
+    FreeLibrary(module);
+    return sizes;
+}
+
+}  // namespace win32::probe

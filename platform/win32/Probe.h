@@ -1,0 +1,80 @@
+// What the tests of the Windows backend look at and do on the native side, in plain types, so
+// that no test includes <windows.h>: the real windows' classes, styles and places, the screen's
+// pixels, the system menu, message boxes, and input posted as the system would deliver it.
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/win32/NativeTypes.h"
+
+namespace win32::probe {
+
+struct WindowFacts {
+    bool exists = false;
+    std::string className;
+    std::string text;  // UTF-8
+    std::uint32_t style = 0;
+    std::uint32_t exStyle = 0;
+    Rect frame;   // screen coordinates
+    Rect client;  // screen coordinates
+    bool visible = false;
+    bool enabled = false;
+    LayerHandle owner = 0;
+};
+
+WindowFacts Facts(LayerHandle window);
+
+// The primary monitor's work area, in screen coordinates.
+Rect WorkArea();
+
+// Runs the calling thread's messages until `done` holds; false when `timeout` passed first.
+bool RunMessagesUntil(const std::function<bool()>& done, std::chrono::milliseconds timeout);
+
+// Posts a message to the native window, as input would arrive.
+void Post(LayerHandle window, unsigned message, std::uintptr_t wParam, std::intptr_t lParam);
+
+// The texts of the native system menu's items, separators as "".
+std::vector<std::string> SystemMenuTexts(LayerHandle dialog);
+
+// The screen's pixel, 0x00BBGGRR.
+std::uint32_t ScreenPixel(Point screen);
+
+// The message boxes of this process on screen, from any thread.
+struct MessageBoxFacts {
+    std::string caption;
+    std::string text;
+    LayerHandle owner = 0;  // 0 when the owner is not a dialog of the layer
+};
+std::vector<MessageBoxFacts> MessageBoxes();
+// Presses the button `id` (IDOK...) of the first box; false when there is none.
+bool AnswerMessageBox(int id);
+
+// What Explorer shows of an executable (a Unix path, which Wine maps to drive Z:): the fixed
+// part of its version block, a value of one of its string tables, and its icon group's images.
+struct FixedVersion {
+    bool found = false;
+    std::uint16_t fileVersion[4] = {};
+    std::uint16_t productVersion[4] = {};
+    std::uint32_t fileFlagsMask = 0;
+    std::uint32_t fileFlags = 0;
+    std::uint32_t fileOS = 0;
+    std::uint32_t fileType = 0;
+    std::uint32_t fileSubtype = 0;
+    std::vector<std::uint32_t> translations;  // language in the low word, code page in the high
+};
+FixedVersion ReadFixedVersion(const std::string& path);
+// nullopt-like: `found` false when the table or key is missing.
+struct VersionString {
+    bool found = false;
+    std::string value;  // UTF-8
+};
+VersionString ReadVersionString(const std::string& path, const std::string& block,
+                                const std::string& key);
+// The sizes of the images of icon group `id`, e.g. {32, 16}.
+std::vector<int> IconGroupSizes(const std::string& path, unsigned id);
+
+}  // namespace win32::probe

@@ -1,0 +1,66 @@
+#include "platform/win32/Waker.h"
+
+#include <windows.h>
+
+#include <atomic>
+
+namespace win32 {
+
+namespace {
+
+constexpr wchar_t kClassName[] = L"VarnelWaker";
+constexpr UINT kWakeMessage = WM_APP;
+constexpr UINT_PTR kDelayTimer = 1;
+
+LayerSink* g_sink = nullptr;
+std::atomic<HWND> g_waker{nullptr};
+
+LRESULT CALLBACK WakerProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+        case kWakeMessage:
+            g_sink->Woken();
+            return 0;
+        case WM_TIMER:
+            KillTimer(hwnd, kDelayTimer);
+            g_sink->Woken();
+            return 0;
+        default:
+            return DefWindowProcW(hwnd, message, wParam, lParam);
+    }
+}
+
+}  // namespace
+
+void StartWaker(LayerSink& sink) {
+    g_sink = &sink;
+    WNDCLASSEXW windowClass{};
+    windowClass.cbSize = sizeof windowClass;
+    windowClass.lpfnWndProc = WakerProc;
+    windowClass.hInstance = GetModuleHandleW(nullptr);
+    windowClass.lpszClassName = kClassName;
+    RegisterClassExW(&windowClass);
+    g_waker = CreateWindowExW(0, kClassName, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
+                              windowClass.hInstance, nullptr);
+}
+
+void StopWaker() {
+    HWND waker = g_waker.exchange(nullptr);
+    if (waker != nullptr) {
+        DestroyWindow(waker);
+        UnregisterClassW(kClassName, GetModuleHandleW(nullptr));
+    }
+}
+
+void PostWake() {
+    if (HWND waker = g_waker.load()) {
+        PostMessageW(waker, kWakeMessage, 0, 0);
+    }
+}
+
+void WakeAfter(unsigned milliseconds) {
+    if (HWND waker = g_waker.load()) {
+        SetTimer(waker, kDelayTimer, milliseconds, nullptr);
+    }
+}
+
+}  // namespace win32

@@ -1,0 +1,280 @@
+// The product's window-system backend on Windows. This file is the window layer's side of it and
+// never sees <windows.h>: it turns the layer's requests into calls of the native files of this
+// folder, with plain types, and hands what the native windows report back to the layer. Requests
+// from other threads wait in a GuiQueue until the waker brings the GUI thread.
+#include <atomic>
+#include <chrono>
+#include <thread>
+
+#include "platform/backend.h"
+#include "platform/gdi.h"
+#include "platform/gui_queue.h"
+#include "platform/win32/Fonts.h"
+#include "platform/win32/Frames.h"
+#include "platform/win32/MessageBoxes.h"
+#include "platform/win32/NativeTypes.h"
+#include "platform/win32/Waker.h"
+#include "platform/window.h"
+
+namespace {
+
+constexpr BYTE kDefaultCharset = 1;
+
+win32::LayerHandle ToLayer(HWND hWnd) {
+    return reinterpret_cast<win32::LayerHandle>(hWnd);
+}
+
+HWND FromLayer(win32::LayerHandle handle) {
+    return reinterpret_cast<HWND>(handle);
+}
+
+win32::Rect ToNative(const RECT& rc) {
+    return win32::Rect{rc.left, rc.top, rc.right, rc.bottom};
+}
+
+win32::IconPixels ToNative(const platform::IconImage* image) {
+    if (image == nullptr) {
+        return {};
+    }
+    return win32::IconPixels{image->width, image->height, image->pixels.data()};
+}
+
+// A classic template names no character set or weight: the dialog manager takes the defaults.
+win32::FontSpec FontOf(const platform::DialogTemplate& dialogTemplate) {
+    win32::FontSpec font;
+    font.face = dialogTemplate.faceName;
+    font.pointSize = dialogTemplate.pointSize != 0 ? dialogTemplate.pointSize : 9;
+    font.weight = dialogTemplate.weight;
+    font.italic = dialogTemplate.italic != 0;
+    font.charset = dialogTemplate.extended ? dialogTemplate.charset : kDefaultCharset;
+    return font;
+}
+
+win32::ControlKind ToNative(platform::ControlKind kind) {
+    switch (kind) {
+        case platform::ControlKind::PushButton:
+            return win32::ControlKind::PushButton;
+        case platform::ControlKind::Icon:
+            return win32::ControlKind::Icon;
+        case platform::ControlKind::Text:
+            break;
+    }
+    return win32::ControlKind::Text;
+}
+
+std::vector<win32::MenuEntry> ToNative(const std::vector<platform::MenuItem>& items) {
+    std::vector<win32::MenuEntry> entries;
+    for (const platform::MenuItem& item : items) {
+        entries.push_back(win32::MenuEntry{item.nFlags, item.nID, item.text});
+    }
+    return entries;
+}
+
+class Win32Backend final : public platform::WindowBackend, private win32::LayerSink {
+public:
+    // --- Any thread ---
+
+    void PostRepaint(HWND hWnd, const RECT* pRect, bool bErase) override {
+        if (m_queue.PostRepaint(hWnd, pRect, bErase)) {
+            win32::PostWake();
+        }
+    }
+
+    void ShowMessageBox(const std::shared_ptr<platform::MessageBoxRequest>& request) override {
+        if (!m_bReady.load(std::memory_order_acquire)) {
+            request->Complete(0);
+            return;
+        }
+        if (std::this_thread::get_id() == m_guiThread) {
+            RunBox(*request);
+            return;
+        }
+        if (m_queue.PostMessageBox(request)) {
+            win32::PostWake();
+        }
+    }
+
+    void WindowDestroyed(HWND hWnd) override {
+        m_queue.Forget(hWnd);
+        if (std::this_thread::get_id() == m_guiThread) {
+            win32::CloseMessageBoxesOf(win32::NativeWindow(ToLayer(hWnd)));
+        }
+    }
+
+    // --- GUI thread ---
+
+    bool InitApplication(int&, char**) override {
+        EnsureStarted();
+        return true;
+    }
+
+    int RunApplication() override {
+        win32::RunApplicationLoop();
+        return 0;
+    }
+
+    void ExitApplication() override {
+        if (!m_bReady.exchange(false, std::memory_order_acq_rel)) {
+            return;
+        }
+        win32::StopWaker();
+        win32::StopFrames();
+        // Nobody is left to show what still waits.
+        for (const auto& request : m_queue.Close()) {
+            request->Complete(0);
+        }
+    }
+
+    SIZE DialogBaseUnits(const platform::DialogTemplate& dialogTemplate) override {
+        EnsureStarted();
+        win32::Size units = win32::BaseUnits(FontOf(dialogTemplate));
+        return SIZE{units.cx, units.cy};
+    }
+
+    COLORREF FaceColor() override { return static_cast<COLORREF>(win32::FaceColour()); }
+
+    void CreateDialog(const platform::DialogLayout& layout) override {
+        EnsureStarted();
+        win32::DialogSpec spec;
+        spec.handle = ToLayer(layout.hWnd);
+        spec.owner = ToLayer(layout.hWndOwner);
+        spec.modal = layout.modal;
+        spec.caption = layout.caption;
+        if (layout.dialogTemplate != nullptr) {
+            spec.appWindow = (layout.dialogTemplate->exStyle & WS_EX_APPWINDOW) != 0;
+            spec.font = FontOf(*layout.dialogTemplate);
+        }
+        spec.client = win32::Size{layout.client.cx, layout.client.cy};
+        spec.pixels = layout.clientPixels;
+        for (const platform::ControlLayout& control : layout.controls) {
+            spec.controls.push_back(win32::ControlSpec{
+                ToLayer(control.hWnd), control.id, ToNative(control.kind), control.text,
+                ToNative(control.rect), control.style, ToNative(control.icon)});
+        }
+        win32::CreateFrame(spec);
+    }
+
+    void DestroyDialog(HWND hWnd) override { win32::DestroyFrame(ToLayer(hWnd)); }
+
+    void ShowWindow(HWND hWnd, bool bShow) override { win32::ShowNative(ToLayer(hWnd), bShow); }
+
+    void EnableWindow(HWND hWnd, bool bEnable) override {
+        win32::EnableNative(ToLayer(hWnd), bEnable);
+    }
+
+    void SetWindowText(HWND hWnd, const std::string& text) override {
+        win32::SetNativeText(ToLayer(hWnd), text);
+    }
+
+    void SetFocus(HWND hWnd) override { win32::FocusNative(ToLayer(hWnd)); }
+
+    HWND GetFocus() override { return FromLayer(win32::NativeFocus()); }
+
+    void ShowDefaultButton(HWND hDialog, HWND hButton) override {
+        win32::ShowDefaultLook(ToLayer(hDialog), ToLayer(hButton));
+    }
+
+    RECT WindowRect(HWND hWnd) override {
+        win32::Rect rc = win32::FrameRect(ToLayer(hWnd));
+        return RECT{rc.left, rc.top, rc.right, rc.bottom};
+    }
+
+    POINT ClientOrigin(HWND hWnd) override {
+        win32::Point origin = win32::ClientOrigin(ToLayer(hWnd));
+        return POINT{origin.x, origin.y};
+    }
+
+    bool IsIconic(HWND hWnd) override { return win32::IsMinimised(ToLayer(hWnd)); }
+
+    void SetIcon(HWND hWnd, HICON hIcon, bool bBig) override {
+        win32::SetFrameIcon(ToLayer(hWnd), ToNative(platform::IconImageFromHandle(hIcon)), bBig);
+    }
+
+    void SetTimer(HWND hWnd, UINT_PTR id, UINT elapse) override {
+        win32::StartFrameTimer(ToLayer(hWnd), id, elapse);
+    }
+
+    void KillTimer(HWND hWnd, UINT_PTR id) override { win32::StopFrameTimer(ToLayer(hWnd), id); }
+
+    void PresentClient(HWND hWnd, const RECT& rc) override {
+        win32::PresentPixels(ToLayer(hWnd), ToNative(rc));
+    }
+
+    void RunModalLoop(HWND hWnd) override { win32::RunModalLoop(ToLayer(hWnd)); }
+
+    void EndModalLoop(HWND hWnd) override { win32::EndModalLoop(ToLayer(hWnd)); }
+
+    void TrackSystemMenu(HWND hWnd, const std::vector<platform::MenuItem>& items,
+                         POINT ptScreen) override {
+        win32::ShowSystemMenuAt(ToLayer(hWnd), ToNative(items),
+                                win32::Point{ptScreen.x, ptScreen.y});
+    }
+
+private:
+    void EnsureStarted() {
+        if (m_bReady.load(std::memory_order_acquire)) {
+            return;
+        }
+        m_guiThread = std::this_thread::get_id();
+        win32::StartFrames(*this);
+        win32::StartWaker(*this);
+        m_bReady.store(true, std::memory_order_release);
+    }
+
+    void RunBox(platform::MessageBoxRequest& request) {
+        int answer = win32::RunMessageBox(win32::NativeWindow(ToLayer(request.Owner())),
+                                          request.Text(), request.Caption(), request.Type());
+        request.Complete(answer);
+    }
+
+    // --- LayerSink: the GUI thread ---
+
+    std::intptr_t Deliver(win32::LayerHandle window, unsigned message, std::uintptr_t wParam,
+                          std::intptr_t lParam) override {
+        return platform::DeliverMessage(FromLayer(window), message, wParam, lParam);
+    }
+
+    void FocusMoved(win32::LayerHandle window) override {
+        platform::DeliverFocus(FromLayer(window));
+    }
+
+    std::vector<win32::MenuEntry> SystemMenu(win32::LayerHandle window) override {
+        CWnd* pWnd = CWnd::FromHandle(FromLayer(window));
+        CMenu* pMenu = pWnd != nullptr ? pWnd->GetSystemMenu(FALSE) : nullptr;
+        return pMenu != nullptr ? ToNative(pMenu->Items()) : std::vector<win32::MenuEntry>{};
+    }
+
+    void Woken() override {
+        platform::GuiQueue::Batch batch = m_queue.Take(std::chrono::steady_clock::now());
+        if (batch.takeAgainAfter) {
+            win32::WakeAfter(static_cast<unsigned>(batch.takeAgainAfter->count()));
+        }
+        for (const auto& [hWnd, repaint] : batch.repaints) {
+            platform::DeliverRepaint(hWnd, repaint.rect, repaint.erase);
+        }
+        for (const auto& request : batch.boxes) {
+            // A box whose owner went meanwhile was completed already and is never shown.
+            if (!request->IsComplete()) {
+                RunBox(*request);
+            }
+        }
+    }
+
+    std::thread::id m_guiThread;
+    std::atomic<bool> m_bReady{false};
+    platform::GuiQueue m_queue;
+};
+
+// Lives as long as the process: windows may still go while static objects are destroyed.
+Win32Backend& TheBackend() {
+    static Win32Backend* backend = new Win32Backend;
+    return *backend;
+}
+
+}  // namespace
+
+namespace platform {
+WindowBackend& Backend() {
+    return TheBackend();
+}
+}  // namespace platform

@@ -1,0 +1,46 @@
+// What Windows itself reads from varnel.exe, against what the program holds in res/: the
+// version block that Explorer shows, and the icon group.
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "platform/win32/Probe.h"
+#include "res/Version.h"
+#include "res/resource.h"
+
+namespace {
+
+namespace probe = win32::probe;
+
+TEST(ExecutableResources, TheVersionBlockIsTheProgramsOwn) {
+    const VersionBlock& expected = VarnelVersion();
+    probe::FixedVersion fixed = probe::ReadFixedVersion(VARNEL_EXE);
+    ASSERT_TRUE(fixed.found);
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(fixed.fileVersion[i], expected.fileVersion[i]);
+        EXPECT_EQ(fixed.productVersion[i], expected.productVersion[i]);
+    }
+    EXPECT_EQ(fixed.fileFlagsMask, expected.fileFlagsMask);
+    EXPECT_EQ(fixed.fileFlags, expected.fileFlags);
+    EXPECT_EQ(fixed.fileOS, expected.fileOS);
+    EXPECT_EQ(fixed.fileType, expected.fileType);
+    EXPECT_EQ(fixed.fileSubtype, expected.fileSubtype);
+    ASSERT_EQ(fixed.translations.size(), expected.translations.size());
+    for (std::size_t i = 0; i < expected.translations.size(); ++i) {
+        const auto& [language, codePage] = expected.translations[i];
+        EXPECT_EQ(fixed.translations[i], language | (std::uint32_t{codePage} << 16));
+    }
+    for (const auto& [key, value] : expected.strings) {
+        SCOPED_TRACE(key);
+        probe::VersionString found =
+            probe::ReadVersionString(VARNEL_EXE, expected.stringBlock, key);
+        EXPECT_TRUE(found.found);
+        EXPECT_EQ(found.value, value);
+    }
+}
+
+TEST(ExecutableResources, TheIconGroupHasTheProgramsTwoSizes) {
+    EXPECT_EQ(probe::IconGroupSizes(VARNEL_EXE, IDR_MAINFRAME), (std::vector<int>{32, 16}));
+}
+
+}  // namespace

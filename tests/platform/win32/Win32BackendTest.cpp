@@ -1,0 +1,429 @@
+// The window layer over the real Win32 API (under Wine in the test run): dialogs from a
+// template, input reaching the message maps, timers, repaints and message boxes from a worker,
+// and the system menu. Needs a display.
+#include <atomic>
+#include <chrono>
+#include <functional>
+#include <future>
+#include <string>
+#include <thread>
+#include <utility>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "platform/afx.h"
+#include "platform/win32/Probe.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+namespace probe = win32::probe;
+
+constexpr UINT kDialog = 10;
+constexpr UINT kOwned = 11;
+constexpr UINT kIcon = 20;
+constexpr int kField = 1000;
+constexpr int kStart = 1005;
+constexpr int kStop = 1006;
+constexpr UINT kAboutCommand = 0x0010;
+
+// Styles and messages that the layer has no name for.
+constexpr std::uint32_t kExDialogModalFrame = 0x00000001;
+constexpr std::uint32_t kThickFrame = 0x00040000;
+constexpr std::uint32_t kMinimizeBox = 0x00020000;
+constexpr std::uint32_t kMaximizeBox = 0x00010000;
+constexpr UINT kButtonClick = 0x00F5;  // BM_CLICK
+constexpr UINT kTab = 0x09;            // VK_TAB
+
+// The field's colours, as the game's: painted into the client buffer by OnPaint.
+constexpr COLORREF kTop = RGB(0xFA, 0x10, 0x20);
+constexpr COLORREF kBottom = RGB(0x20, 0x30, 0xF0);
+
+platform::DialogTemplate Template(const char* caption, DWORD exStyle) {
+    platform::DialogTemplate t;
+    t.extended = true;
+    t.style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT;
+    t.exStyle = exStyle;
+    t.cx = 323;
+    t.cy = 276;
+    t.caption = caption;
+    t.pointSize = 9;
+    t.charset = 1;
+    t.faceName = "ＭＳ Ｐゴシック";
+    return t;
+}
+
+platform::ResourceTable TestResources() {
+    platform::ResourceTable table;
+    platform::DialogTemplate main = Template("蟻 Test", WS_EX_APPWINDOW);
+    main.items = {
+        {"BUTTON", IDOK, "終了", 0, 268, 246, 48, 23,
+         WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON},
+        {"STATIC", kField, "----", 0, 7, 7, 309, 232,
+         WS_CHILD | WS_DISABLED | WS_BORDER | WS_GROUP | SS_LEFT},
+        {"BUTTON", kStart, "開始", 0, 166, 246, 48, 23,
+         WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON},
+        {"BUTTON", kStop, "停止", 0, 215, 246, 48, 23,
+         WS_CHILD | WS_VISIBLE | WS_DISABLED | WS_TABSTOP | BS_PUSHBUTTON},
+        {"STATIC", IDC_STATIC, "", kIcon, 110, 245, 20, 20, WS_CHILD | WS_VISIBLE | SS_ICON},
+    };
+    table.dialogs[kDialog] = main;
+    platform::DialogTemplate owned = Template("Owned", 0);
+    owned.cx = 100;
+    owned.cy = 40;
+    owned.items = {{"BUTTON", IDOK, "OK", 0, 40, 10, 50, 14,
+                    WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON}};
+    table.dialogs[kOwned] = owned;
+    platform::IconImage icon{32, 32, std::vector<std::uint32_t>(32 * 32, 0xFF000000u)};
+    table.icons[kIcon].images.push_back(icon);
+    return table;
+}
+
+win32::LayerHandle Handle(const CWnd* pWnd) {
+    return reinterpret_cast<win32::LayerHandle>(pWnd->GetSafeHwnd());
+}
+
+win32::LayerHandle Handle(const CWnd& dialog, int nID) {
+    return Handle(dialog.GetDlgItem(nID));
+}
+
+// Records what reaches its handlers; paints its client area in two colours, top and bottom.
+class CTestDlg : public CDialog {
+public:
+    explicit CTestDlg(UINT nID = kDialog, CWnd* pParent = nullptr) : CDialog(nID, pParent) {}
+
+    std::vector<std::string> log;
+    std::vector<UINT> sysCommands;
+    std::vector<CPoint> clicks;
+    int nTimerTicks = 0;
+    int nPaints = 0;
+    // Runs at every tick, also inside the loops of message boxes.
+    std::function<void()> onTimer;
+
+    BOOL OnInitDialog() override {
+        CDialog::OnInitDialog();
+        if (CMenu* pMenu = GetSystemMenu(FALSE)) {
+            pMenu->AppendMenu(MF_SEPARATOR);
+            pMenu->AppendMenu(MF_STRING, kAboutCommand, "&About...");
+        }
+        return TRUE;
+    }
+
+protected:
+    void OnStart() { log.push_back("start"); }
+    void OnStop() { log.push_back("stop"); }
+    void OnLButtonDown(UINT, CPoint point) { clicks.push_back(point); }
+    void OnTimer(UINT_PTR) {
+        ++nTimerTicks;
+        if (onTimer) {
+            onTimer();
+        }
+    }
+    void OnSysCommand(UINT nID, LPARAM lParam) {
+        sysCommands.push_back(nID);
+        CDialog::OnSysCommand(nID, lParam);
+    }
+    void OnPaint() {
+        ++nPaints;
+        CPaintDC dc(this);
+        CRect rc;
+        GetClientRect(&rc);
+        CBrush top, bottom;
+        top.CreateSolidBrush(kTop);
+        bottom.CreateSolidBrush(kBottom);
+        CPen none;
+        none.CreatePen(PS_SOLID, 1, kTop);
+        CPen* pOldPen = dc.SelectObject(&none);
+        CBrush* pOldBrush = dc.SelectObject(&top);
+        dc.Rectangle(0, 0, rc.right, rc.bottom / 2);
+        dc.SelectObject(&bottom);
+        dc.Rectangle(0, rc.bottom / 2, rc.right, rc.bottom);
+        dc.SelectObject(pOldBrush);
+        dc.SelectObject(pOldPen);
+    }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CTestDlg, CDialog)
+ON_BN_CLICKED(kStart, OnStart)
+ON_BN_CLICKED(kStop, OnStop)
+ON_WM_LBUTTONDOWN()
+ON_WM_TIMER()
+ON_WM_SYSCOMMAND()
+ON_WM_PAINT()
+END_MESSAGE_MAP()
+
+class Win32Backend : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(m_dialog.Create(kDialog)); }
+    void TearDown() override { platform::SetMainWnd(nullptr); }
+
+    // A modeless dialog is shown by its creator.
+    void Show() {
+        m_dialog.ShowWindow(SW_SHOW);
+        ASSERT_TRUE(
+            probe::RunMessagesUntil([&] { return probe::Facts(Handle(&m_dialog)).visible; }, 5s));
+    }
+
+    platform::ResourceTable m_table = TestResources();
+    platform::ResourceOverride m_resources{m_table};
+    CTestDlg m_dialog;
+};
+
+TEST_F(Win32Backend, ADialogIsATopLevelWindowOfTheClientSizeWithNativeControlsAtTheLayout) {
+    Show();
+    probe::WindowFacts dialog = probe::Facts(Handle(&m_dialog));
+    EXPECT_EQ(dialog.text, "蟻 Test");
+    EXPECT_EQ(dialog.style & (WS_POPUP | WS_CAPTION | WS_SYSMENU),
+              WS_POPUP | WS_CAPTION | WS_SYSMENU);
+    EXPECT_EQ(dialog.style & (kThickFrame | kMinimizeBox | kMaximizeBox), 0u);
+    EXPECT_EQ(dialog.exStyle & (kExDialogModalFrame | WS_EX_APPWINDOW),
+              kExDialogModalFrame | WS_EX_APPWINDOW);
+
+    // The template font through the prefix's IPAPGothic at 96 dpi: base units 7 x 13.
+    CRect client;
+    m_dialog.GetClientRect(&client);
+    EXPECT_EQ(client, CRect(0, 0, 565, 449));
+    EXPECT_EQ(dialog.client.right - dialog.client.left, client.Width());
+    EXPECT_EQ(dialog.client.bottom - dialog.client.top, client.Height());
+    CRect layerFrame;
+    m_dialog.GetWindowRect(&layerFrame);
+    EXPECT_EQ(layerFrame,
+              CRect(dialog.frame.left, dialog.frame.top, dialog.frame.right, dialog.frame.bottom));
+
+    // Centred in the work area.
+    win32::Rect work = probe::WorkArea();
+    EXPECT_NEAR(dialog.frame.left - work.left, work.right - dialog.frame.right, 1);
+    EXPECT_NEAR(dialog.frame.top - work.top, work.bottom - dialog.frame.bottom, 1);
+
+    struct Expected {
+        int id;
+        const char* className;
+        const char* text;
+        bool visible;
+        bool enabled;
+    };
+    for (const Expected& e : {Expected{IDOK, "Button", "終了", true, true},
+                              Expected{kField, "Static", "----", false, false},
+                              Expected{kStart, "Button", "開始", true, true},
+                              Expected{kStop, "Button", "停止", true, false}}) {
+        SCOPED_TRACE(e.id);
+        probe::WindowFacts control = probe::Facts(Handle(m_dialog, e.id));
+        EXPECT_EQ(control.className, e.className);
+        EXPECT_EQ(control.text, e.text);
+        EXPECT_EQ(control.visible, e.visible);
+        EXPECT_EQ(control.enabled, e.enabled);
+        CRect rc;
+        m_dialog.GetDlgItem(e.id)->GetWindowRect(&rc);
+        EXPECT_EQ(rc, CRect(control.frame.left, control.frame.top, control.frame.right,
+                            control.frame.bottom));
+    }
+}
+
+TEST_F(Win32Backend, InputReachesTheMessageMapAsTheLayerNamesIt) {
+    Show();
+    probe::Post(Handle(m_dialog, kStart), kButtonClick, 0, 0);
+    // A disabled button takes no click; enabled, it does.
+    probe::Post(Handle(m_dialog, kStop), kButtonClick, 0, 0);
+    probe::Post(Handle(&m_dialog), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(30, 40));
+    ASSERT_TRUE(probe::RunMessagesUntil([&] { return !m_dialog.clicks.empty(); }, 5s));
+    m_dialog.GetDlgItem(kStop)->EnableWindow(TRUE);
+    probe::Post(Handle(m_dialog, kStop), kButtonClick, 0, 0);
+    ASSERT_TRUE(probe::RunMessagesUntil([&] { return m_dialog.log.size() == 2; }, 5s));
+    EXPECT_EQ(m_dialog.log, (std::vector<std::string>{"start", "stop"}));
+    EXPECT_EQ(m_dialog.clicks.front(), CPoint(30, 40));
+}
+
+TEST_F(Win32Backend, TheTimerTicksUntilKilled) {
+    Show();
+    m_dialog.SetTimer(7, 20, nullptr);
+    ASSERT_TRUE(probe::RunMessagesUntil([&] { return m_dialog.nTimerTicks >= 3; }, 5s));
+    m_dialog.KillTimer(7);
+    int ticks = m_dialog.nTimerTicks;
+    probe::RunMessagesUntil([] { return false; }, 200ms);
+    EXPECT_EQ(m_dialog.nTimerTicks, ticks);
+}
+
+TEST_F(Win32Backend, RepaintsFromAWorkerAreCoalescedPaintedAndPutOnScreen) {
+    Show();
+    HWND hWnd = m_dialog.m_hWnd;
+    int paintsBefore = m_dialog.nPaints;
+    constexpr int kRequests = 200;
+    std::thread worker([hWnd] {
+        for (int i = 0; i < kRequests; ++i) {
+            InvalidateRect(hWnd, nullptr, FALSE);
+        }
+    });
+    worker.join();
+    ASSERT_TRUE(probe::RunMessagesUntil([&] { return m_dialog.nPaints > paintsBefore; }, 5s));
+    probe::RunMessagesUntil([] { return false; }, 100ms);
+    EXPECT_LT(m_dialog.nPaints - paintsBefore, kRequests / 10);
+
+    // Top and bottom rows come out where they were drawn, the whole width across.
+    win32::Rect client = probe::Facts(Handle(&m_dialog)).client;
+    const int middle = (client.bottom - client.top) / 2;
+    auto pixel = [&](int x, int y) {
+        return probe::ScreenPixel({client.left + x, client.top + y});
+    };
+    EXPECT_TRUE(probe::RunMessagesUntil([&] { return pixel(2, 1) == kTop; }, 5s));
+    EXPECT_EQ(pixel(2, middle - 1), kTop);
+    EXPECT_EQ(pixel(2, middle + 1), kBottom);
+    EXPECT_EQ(pixel(560, 400), kBottom);
+}
+
+// The box runs its own modal loop on this thread; the dialog's timer, which goes on ticking
+// there, looks at the box and acts on it.
+TEST_F(Win32Backend, AMessageBoxFromAWorkerIsOwnedByTheMainDialogAndAnswered) {
+    Show();
+    platform::SetMainWnd(&m_dialog);
+    std::vector<probe::MessageBoxFacts> boxes;
+    bool ownerEnabledMeanwhile = true;
+    m_dialog.onTimer = [&] {
+        if (boxes.empty()) {
+            boxes = probe::MessageBoxes();
+            ownerEnabledMeanwhile = probe::Facts(Handle(&m_dialog)).enabled;
+            if (!boxes.empty()) {
+                probe::AnswerMessageBox(IDOK);
+            }
+        }
+    };
+    m_dialog.SetTimer(1, 20, nullptr);
+    auto answer = std::async(std::launch::async, [] { return AfxMessageBox("全滅させました"); });
+    ASSERT_TRUE(probe::RunMessagesUntil(
+        [&] { return answer.wait_for(0s) == std::future_status::ready; }, 10s));
+    EXPECT_EQ(answer.get(), IDOK);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes.front().text, "全滅させました");
+    EXPECT_EQ(boxes.front().caption, "platform_win32_tests");
+    EXPECT_EQ(boxes.front().owner, Handle(&m_dialog));
+    EXPECT_FALSE(ownerEnabledMeanwhile);
+    EXPECT_TRUE(probe::Facts(Handle(&m_dialog)).enabled);
+}
+
+TEST_F(Win32Backend, DestroyingTheOwnerCompletesTheWorkersBoxAndTakesItOffTheScreen) {
+    Show();
+    platform::SetMainWnd(&m_dialog);
+    // The owner goes while the box is up, as a close from the task bar would make it go.
+    m_dialog.onTimer = [&] {
+        if (!probe::MessageBoxes().empty()) {
+            m_dialog.DestroyWindow();
+        }
+    };
+    m_dialog.SetTimer(1, 20, nullptr);
+    auto answer = std::async(std::launch::async, [] { return AfxMessageBox("waiting"); });
+    ASSERT_TRUE(probe::RunMessagesUntil(
+        [&] { return answer.wait_for(0s) == std::future_status::ready; }, 10s));
+    EXPECT_EQ(answer.get(), 0);
+    EXPECT_FALSE(IsWindow(m_dialog.m_hWnd));
+    EXPECT_TRUE(probe::MessageBoxes().empty());
+}
+
+TEST_F(Win32Backend, TheProgramsSystemMenuItemsAreInTheRealMenuAndTheirCommandsReachTheLayer) {
+    Show();
+    std::vector<std::string> texts = probe::SystemMenuTexts(Handle(&m_dialog));
+    ASSERT_GE(texts.size(), 2u);
+    EXPECT_EQ(texts[texts.size() - 2], "");
+    EXPECT_EQ(texts.back(), "&About...");
+
+    // The program's own command and closing go to the layer, which ends the dialog on the
+    // close (modeless, it hides).
+    probe::Post(Handle(&m_dialog), WM_SYSCOMMAND, kAboutCommand, 0);
+    probe::Post(Handle(&m_dialog), WM_SYSCOMMAND, SC_CLOSE, 0);
+    ASSERT_TRUE(probe::RunMessagesUntil([&] { return m_dialog.sysCommands.size() == 2; }, 5s));
+    EXPECT_EQ(m_dialog.sysCommands, (std::vector<UINT>{kAboutCommand, SC_CLOSE}));
+    EXPECT_TRUE(
+        probe::RunMessagesUntil([&] { return !probe::Facts(Handle(&m_dialog)).visible; }, 5s));
+}
+
+// Runs a step of a test from inside its own modal loop, at the first tick of its timer.
+class CScriptedDlg : public CDialog {
+public:
+    CScriptedDlg(UINT nIDTemplate, CWnd* pOwner, std::function<void(CScriptedDlg&)> step)
+        : CDialog(nIDTemplate, pOwner), m_step(std::move(step)) {}
+
+    BOOL OnInitDialog() override {
+        CDialog::OnInitDialog();
+        SetTimer(1, 20, nullptr);
+        return TRUE;
+    }
+
+protected:
+    void OnTimer(UINT_PTR) {
+        KillTimer(1);
+        m_step(*this);
+    }
+    DECLARE_MESSAGE_MAP()
+
+private:
+    std::function<void(CScriptedDlg&)> m_step;
+};
+
+BEGIN_MESSAGE_MAP(CScriptedDlg, CDialog)
+ON_WM_TIMER()
+END_MESSAGE_MAP()
+
+class Win32BackendModal : public ::testing::Test {
+protected:
+    platform::ResourceTable m_table = TestResources();
+    platform::ResourceOverride m_resources{m_table};
+};
+
+TEST_F(Win32BackendModal, AModalDialogDisablesItsOwnerUntilItClosesWithTheCloseCommand) {
+    CTestDlg owner;
+    ASSERT_TRUE(owner.Create(kDialog));
+    owner.ShowWindow(SW_SHOW);
+    bool ownerEnabledInLoop = true;
+    CScriptedDlg owned(kOwned, &owner, [&](CScriptedDlg& self) {
+        ownerEnabledInLoop = probe::Facts(Handle(&owner)).enabled;
+        // As the close box sends it.
+        probe::Post(Handle(&self), WM_SYSCOMMAND, SC_CLOSE, 0);
+    });
+    EXPECT_EQ(owned.DoModal(), IDCANCEL);
+    EXPECT_FALSE(ownerEnabledInLoop);
+    EXPECT_TRUE(probe::Facts(Handle(&owner)).enabled);
+}
+
+// The game disables the button that started it, which has the focus: the keyboard must still
+// reach the dialog.
+TEST_F(Win32BackendModal, AFocusedButtonThatIsDisabledHandsTheFocusOnAndEscapeStillEnds) {
+    int focusAfter = 0;
+    CScriptedDlg dialog(kDialog, nullptr, [&](CScriptedDlg& self) {
+        self.GetDlgItem(kStart)->SetFocus();
+        self.GetDlgItem(kStart)->EnableWindow(FALSE);
+        CWnd* pFocus = CWnd::GetFocus();
+        focusAfter = pFocus != nullptr ? pFocus->GetDlgCtrlID() : 0;
+        probe::Post(Handle(pFocus != nullptr ? pFocus : &self), WM_KEYDOWN, VK_ESCAPE, 0);
+    });
+    EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+    // IDOK is the next tab stop: the stop button is disabled, so the order wraps around.
+    EXPECT_EQ(focusAfter, IDOK);
+}
+
+// Tab moves the focus natively; the default look follows it, and the button that had it looks
+// like a plain one again.
+TEST_F(Win32BackendModal, TheDefaultLookFollowsTheFocusThatTabMoves) {
+    auto looks = [](const CWnd& self) {
+        return std::pair{probe::Facts(Handle(self, kStart)).style & BS_TYPEMASK,
+                         probe::Facts(Handle(self, IDOK)).style & BS_TYPEMASK};
+    };
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> seen;
+    CScriptedDlg dialog(kDialog, nullptr, [&](CScriptedDlg& self) {
+        if (seen.empty()) {
+            self.GetDlgItem(kStart)->SetFocus();
+            seen.push_back(looks(self));
+            // Stop is disabled, so Tab from Start wraps round to Exit.
+            probe::Post(Handle(self, kStart), WM_KEYDOWN, kTab, 0);
+            self.SetTimer(1, 50, nullptr);
+            return;
+        }
+        seen.push_back(looks(self));
+        probe::Post(Handle(&self), WM_KEYDOWN, VK_ESCAPE, 0);
+    });
+    EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+    using Looks = std::pair<std::uint32_t, std::uint32_t>;
+    EXPECT_EQ(seen, (std::vector<Looks>{{BS_DEFPUSHBUTTON, BS_PUSHBUTTON},
+                                        {BS_PUSHBUTTON, BS_DEFPUSHBUTTON}}));
+}
+
+}  // namespace
