@@ -86,6 +86,15 @@ struct DialogLayout {
     std::vector<ControlLayout> controls;
 };
 
+// Pixels that a backend lends the layer for one paint in place of the window's own client buffer,
+// so that the paint lands where the window system shows it from without a copy: client pixel
+// (x, y) is pixels[y * stride + x], 0xFFRRGGBB. The paint keeps inside clip (client coordinates).
+struct ClientSurface {
+    std::uint32_t* pixels = nullptr;
+    int stride = 0;
+    RECT clip{};
+};
+
 class WindowBackend {
 public:
     virtual ~WindowBackend() = default;
@@ -182,8 +191,10 @@ public:
     virtual void SetTimer(HWND hWnd, UINT_PTR id, UINT elapse) = 0;
     virtual void KillTimer(HWND hWnd, UINT_PTR id) = 0;
 
-    // The client pixels changed in rc: put them on screen. The buffer stays the layer's and keeps
-    // its contents, so the backend may show any part of it again whenever the window system asks.
+    // A paint that DeliverRepaint runs changed the client pixels in rc: put them on screen. Called
+    // once for each of the few rectangles that the paint changed, before DeliverRepaint returns,
+    // and never outside it. The pixels are those the paint drew on: the window's own client
+    // buffer, which keeps its contents, or the surface the backend lent for that paint.
     // Headless: adds rc to what headless::Presented reports.
     virtual void PresentClient(HWND hWnd, const RECT& rc) = 0;
 
@@ -213,8 +224,11 @@ WindowBackend& Backend();
 // WM_CONTEXTMENU at (-1, -1); Escape and Enter as WM_KEYDOWN VK_ESCAPE, VK_RETURN; timers as
 // WM_TIMER; push buttons as WM_COMMAND. It returns the result.
 LRESULT DeliverMessage(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam);
-// Erases (with the face colour) if asked, sends WM_PAINT, then presents what the paint drew.
-void DeliverRepaint(HWND hWnd, const RECT& rcDirty, bool bErase);
+// Paints the part rcDirty of the client area: erases it (with the face colour) if asked, sends
+// WM_PAINT, whose paint DC keeps inside rcDirty, then presents what the paint changed. The paint
+// draws into the window's own client buffer, or into `target` when the backend lends one.
+void DeliverRepaint(HWND hWnd, const RECT& rcDirty, bool bErase,
+                    const ClientSurface* target = nullptr);
 // The window system moved the keyboard focus to hWnd, a dialog or one of its controls (Tab, a
 // click on a button); the layer's own SetFocus needs no report.
 void DeliverFocus(HWND hWnd);

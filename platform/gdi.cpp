@@ -110,19 +110,31 @@ struct DcData {
 
     const bool memory;
     raster::Surface surface;
+    // The DC's coordinates of the surface's first pixel: a DC clipped to part of a window's
+    // buffer draws on a surface that starts at the clip.
+    POINT origin{};
     std::shared_ptr<GdiObjectData> pen;
     std::shared_ptr<GdiObjectData> brush;
     std::shared_ptr<GdiObjectData> bitmap;
     COLORREF bkColor = RGB(255, 255, 255);
     int rop = R2_COPYPEN;
-    RECT bounds{};  // empty: nothing drawn yet
+    RECT bounds{};            // empty: nothing drawn yet
+    raster::Changes changes;  // a window DC's, in the DC's coordinates
 
-    // Adds the box (in any corner order) to the drawn bounds, clipped to the surface.
-    void Accumulate(int x1, int y1, int x2, int y2) {
-        RECT box{std::max(std::min(x1, x2), 0), std::max(std::min(y1, y2), 0),
-                 std::min(std::max(x1, x2), surface.width),
-                 std::min(std::max(y1, y2), surface.height)};
+    // Adds the box (in any corner order) to the drawn bounds, clipped to the surface; on a
+    // window DC to the changes too, unless the drawing found its changes itself.
+    void Accumulate(int x1, int y1, int x2, int y2, bool changedAll = true) {
+        RECT box{std::max(std::min(x1, x2), origin.x), std::max(std::min(y1, y2), origin.y),
+                 std::min(std::max(x1, x2), origin.x + surface.width),
+                 std::min(std::max(y1, y2), origin.y + surface.height)};
         UnionRect(&bounds, &bounds, &box);
+        if (!memory && changedAll) {
+            changes.Add(box);
+        }
+    }
+    // A rectangle in the DC's coordinates, on the surface.
+    RECT OnSurface(int x1, int y1, int x2, int y2) const {
+        return RECT{x1 - origin.x, y1 - origin.y, x2 - origin.x, y2 - origin.y};
     }
     // Wrappers for selected objects that have none of their own (stock objects, the default
     // bitmap), so that SelectObject can hand them back like any other.
@@ -285,16 +297,25 @@ BOOL CDC::CreateCompatibleDC(CDC* /*pDC*/) {
     return TRUE;
 }
 
-BOOL CDC::AttachSurface(int width, int height, std::uint32_t* pixels, int stride) {
+BOOL CDC::AttachSurface(int width, int height, std::uint32_t* pixels, int stride,
+                        const RECT* lpClip) {
     if ((m_dc && m_dc->memory) || pixels == nullptr || width <= 0 || height <= 0 ||
         stride < width) {
         return FALSE;
     }
+    RECT clip{0, 0, width, height};
+    if (lpClip != nullptr && !IntersectRect(&clip, &clip, lpClip)) {
+        clip = RECT{};
+    }
     if (!m_dc) {
         m_dc = std::make_unique<DcData>(false);
     }
-    m_dc->surface = raster::Surface{pixels, width, height, stride};
+    m_dc->origin = POINT{clip.left, clip.top};
+    m_dc->surface =
+        raster::Surface{pixels + static_cast<std::ptrdiff_t>(clip.top) * stride + clip.left,
+                        clip.right - clip.left, clip.bottom - clip.top, stride};
     m_dc->bounds = RECT{};
+    m_dc->changes.Clear();
     return TRUE;
 }
 
@@ -408,7 +429,7 @@ BOOL CDC::Rectangle(int x1, int y1, int x2, int y2) {
     if (!m_dc) {
         return FALSE;
     }
-    raster::FillRectangle(m_dc->surface, RECT{x1, y1, x2, y2}, m_dc->pen->colour,
+    raster::FillRectangle(m_dc->surface, m_dc->OnSurface(x1, y1, x2, y2), m_dc->pen->colour,
                           m_dc->brush->colour, m_dc->rop);
     m_dc->Accumulate(x1, y1, x2, y2);
     return TRUE;
@@ -422,8 +443,8 @@ BOOL CDC::Ellipse(int x1, int y1, int x2, int y2) {
     if (!m_dc) {
         return FALSE;
     }
-    raster::FillEllipse(m_dc->surface, RECT{x1, y1, x2, y2}, m_dc->pen->colour, m_dc->brush->colour,
-                        m_dc->rop);
+    raster::FillEllipse(m_dc->surface, m_dc->OnSurface(x1, y1, x2, y2), m_dc->pen->colour,
+                        m_dc->brush->colour, m_dc->rop);
     m_dc->Accumulate(x1, y1, x2, y2);
     return TRUE;
 }
@@ -437,8 +458,16 @@ BOOL CDC::BitBlt(int x, int y, int nWidth, int nHeight, CDC* pSrcDC, int xSrc, i
     if (!m_dc || pSrcDC == nullptr || !pSrcDC->m_dc || dwRop != SRCCOPY) {
         return FALSE;
     }
-    raster::Copy(m_dc->surface, x, y, nWidth, nHeight, pSrcDC->m_dc->surface, xSrc, ySrc);
-    m_dc->Accumulate(x, y, x + nWidth, y + nHeight);
+    const DcData& src = *pSrcDC->m_dc;
+    raster::Changes found;
+    raster::Copy(m_dc->surface, x - m_dc->origin.x, y - m_dc->origin.y, nWidth, nHeight,
+                 src.surface, xSrc - src.origin.x, ySrc - src.origin.y,
+                 m_dc->memory ? nullptr : &found);
+    for (RECT rc : found) {
+        OffsetRect(&rc, m_dc->origin.x, m_dc->origin.y);
+        m_dc->changes.Add(rc);
+    }
+    m_dc->Accumulate(x, y, x + nWidth, y + nHeight, false);
     return TRUE;
 }
 
@@ -448,24 +477,30 @@ BOOL CDC::StretchBlt(int x, int y, int nWidth, int nHeight, CDC* pSrcDC, int xSr
         nHeight <= 0 || nSrcWidth <= 0 || nSrcHeight <= 0) {
         return FALSE;
     }
-    raster::Stretch(m_dc->surface, x, y, nWidth, nHeight, pSrcDC->m_dc->surface, xSrc, ySrc,
-                    nSrcWidth, nSrcHeight);
+    const DcData& src = *pSrcDC->m_dc;
+    raster::Stretch(m_dc->surface, x - m_dc->origin.x, y - m_dc->origin.y, nWidth, nHeight,
+                    src.surface, xSrc - src.origin.x, ySrc - src.origin.y, nSrcWidth, nSrcHeight);
     m_dc->Accumulate(x, y, x + nWidth, y + nHeight);
     return TRUE;
 }
 
 COLORREF CDC::GetPixel(int x, int y) const {
-    if (!m_dc || !m_dc->surface.Contains(x, y)) {
+    if (!m_dc) {
+        return CLR_INVALID;
+    }
+    x -= m_dc->origin.x;
+    y -= m_dc->origin.y;
+    if (!m_dc->surface.Contains(x, y)) {
         return CLR_INVALID;
     }
     return raster::ToColorRef(m_dc->surface.Row(y)[x]);
 }
 
 COLORREF CDC::SetPixel(int x, int y, COLORREF crColor) {
-    if (!m_dc || !m_dc->surface.Contains(x, y)) {
+    if (!m_dc || !m_dc->surface.Contains(x - m_dc->origin.x, y - m_dc->origin.y)) {
         return CLR_INVALID;
     }
-    m_dc->surface.Row(y)[x] = raster::ToPixel(crColor);
+    m_dc->surface.Row(y - m_dc->origin.y)[x - m_dc->origin.x] = raster::ToPixel(crColor);
     m_dc->Accumulate(x, y, x + 1, y + 1);
     return crColor & 0x00FFFFFFu;
 }
@@ -477,7 +512,8 @@ BOOL CDC::DrawIcon(int x, int y, HICON hIcon) {
             static_cast<std::size_t>(image->width) * static_cast<std::size_t>(image->height)) {
         return FALSE;
     }
-    raster::DrawImage(m_dc->surface, x, y, image->pixels.data(), image->width, image->height);
+    raster::DrawImage(m_dc->surface, x - m_dc->origin.x, y - m_dc->origin.y, image->pixels.data(),
+                      image->width, image->height);
     m_dc->Accumulate(x, y, x + image->width, y + image->height);
     return TRUE;
 }
@@ -491,4 +527,17 @@ UINT CDC::GetBoundsRect(RECT* lpRectBounds, UINT flags) {
         m_dc->bounds = RECT{};
     }
     return IsRectEmpty(&bounds) ? DCB_RESET : DCB_SET;
+}
+
+int CDC::TakeChanges(RECT* rects) {
+    if (!m_dc) {
+        return 0;
+    }
+    static_assert(kMaxChanges == raster::Changes::kMax);
+    int count = 0;
+    for (const RECT& rc : m_dc->changes) {
+        rects[count++] = rc;
+    }
+    m_dc->changes.Clear();
+    return count;
 }

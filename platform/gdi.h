@@ -3,9 +3,9 @@
 //
 // Pixels are 0xFFRRGGBB in memory (the top byte is written as 0xFF and ignored on reading; a new
 // bitmap is zero pages that nothing touches before it is drawn on, black with a top byte of 0,
-// and copies from it arrive opaque); colours at the interface are COLORREF 0x00BBGGRR. A DC draws into a surface: a memory DC into
-// the bitmap selected into it (a private 1 x 1 one until then), a window's DC into a buffer that
-// the window owns and hands over with CDC::AttachSurface.
+// and copies from it arrive opaque); colours at the interface are COLORREF 0x00BBGGRR. A DC draws
+// into a surface: a memory DC into the bitmap selected into it (a private 1 x 1 one until then), a
+// window's DC into a buffer that the window owns and hands over with CDC::AttachSurface.
 //
 // Objects are used by one thread at a time; only the live-object count is shared.
 #pragma once
@@ -127,10 +127,12 @@ public:
     BOOL CreateCompatibleDC(CDC* pDC);
     // Makes this wrapper a DC that draws into pixels owned by someone else (a window's client
     // area): width x height pixels of 0x??RRGGBB, rows `stride` pixels apart, from the top. The
-    // buffer must outlive the DC or the next AttachSurface. Such a DC takes no bitmap. On a
-    // wrapper that holds a DC of this kind already it only moves to the new buffer; on one that
-    // holds a memory DC it fails.
-    BOOL AttachSurface(int width, int height, std::uint32_t* pixels, int stride);
+    // buffer must outlive the DC or the next AttachSurface. Such a DC takes no bitmap; with
+    // lpClip it draws and reads only inside that rectangle, as a paint DC keeps to the part of the
+    // window being painted. On a wrapper that holds a DC of this kind already it only moves to the
+    // new buffer; on one that holds a memory DC it fails.
+    BOOL AttachSurface(int width, int height, std::uint32_t* pixels, int stride,
+                       const RECT* lpClip = nullptr);
     // Frees the DC and leaves the wrapper empty; FALSE when it was empty already.
     BOOL DeleteDC();
 
@@ -172,6 +174,14 @@ public:
     // or last reset (DCB_RESET in flags), clipped to the surface. Returns DCB_SET when something
     // was drawn, DCB_RESET when nothing was. A window presents only this much after a paint.
     UINT GetBoundsRect(RECT* lpRectBounds, UINT flags);
+
+protected:
+    // The most rectangles that TakeChanges hands out.
+    static constexpr int kMaxChanges = 8;
+    // For a DC on someone else's pixels: the rectangles whose pixels drawing changed since the DC
+    // was attached or this was last called, at most kMaxChanges of them into `rects`; returns how
+    // many. A copy from another DC counts only the pixels it changed, any other figure its box.
+    int TakeChanges(RECT* rects);
 
 private:
     CGdiObject* Wrapper(const std::shared_ptr<platform::GdiObjectData>& object);

@@ -1,6 +1,8 @@
 #include "platform/gdi_raster.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cmath>
 #include <cstring>
 #include <vector>
@@ -42,6 +44,128 @@ void CopyRunOpaque(std::uint32_t* __restrict to, const std::uint32_t* __restrict
         to[i] = from[i] | kOpaque;
     }
 }
+
+// Pixels of a run that differ by less than this many columns count as one change: every
+// rectangle handed on costs a request of its own.
+constexpr std::size_t kJoin = 32;
+
+// Four pixels as one value that the compiler keeps in a vector register, and the same as two
+// halves.
+using Quad = std::uint32_t __attribute__((vector_size(4 * sizeof(std::uint32_t))));
+using QuadHalves = std::uint64_t __attribute__((vector_size(sizeof(Quad))));
+
+Quad LoadQuad(const std::uint32_t* from) {
+    Quad quad;
+    std::memcpy(&quad, from, sizeof quad);
+    return quad;
+}
+
+// Copies eight pixels, opaque; false, writing nothing, when they were there already.
+bool CopyBlockIfChanged(std::uint32_t* __restrict to, const std::uint32_t* __restrict from) {
+    const Quad first = LoadQuad(from) | kOpaque;
+    const Quad second = LoadQuad(from + 4) | kOpaque;
+    const auto differs =
+        std::bit_cast<QuadHalves>((first ^ LoadQuad(to)) | (second ^ LoadQuad(to + 4)));
+    if ((differs[0] | differs[1]) == 0) {
+        return false;
+    }
+    std::memcpy(to, &first, sizeof first);
+    std::memcpy(to + 4, &second, sizeof second);
+    return true;
+}
+
+// CopyRunOpaque that also calls changed(first, end) for the runs of offsets whose pixels it
+// changed, those less than kJoin apart joined, found eight pixels at a time as it copies. Blocks
+// that stay the same are not written.
+template <class Changed>
+void CopyRunFindingChanges(std::uint32_t* __restrict to, const std::uint32_t* __restrict from,
+                           std::size_t n, Changed changed) {
+    std::size_t runFirst = 0;
+    std::size_t runEnd = 0;
+    bool inRun = false;
+    auto note = [&](std::size_t first, std::size_t end) {
+        if (inRun && first < runEnd + kJoin) {
+            runEnd = end;
+            return;
+        }
+        if (inRun) {
+            changed(runFirst, runEnd);
+        }
+        inRun = true;
+        runFirst = first;
+        runEnd = end;
+    };
+    std::size_t i = 0;
+    for (; i + kBlock <= n; i += kBlock) {
+        if (CopyBlockIfChanged(to + i, from + i)) {
+            note(i, i + kBlock);
+        }
+    }
+    std::uint32_t differs = 0;
+    for (std::size_t k = i; k < n; ++k) {
+        const std::uint32_t pixel = from[k] | kOpaque;
+        differs |= pixel ^ to[k];
+        to[k] = pixel;
+    }
+    if (differs != 0) {
+        note(i, n);
+    }
+    if (inRun) {
+        changed(runFirst, runEnd);
+    }
+}
+
+// Turns the changed runs of consecutive rows into rectangles: a run joins the rectangle of the
+// row above when their columns come within kJoin, else it starts one; a rectangle that a row
+// does not reach is complete and goes to the changes.
+class ChangedBands {
+public:
+    explicit ChangedBands(Changes& changes) : m_changes(changes) {}
+    ~ChangedBands() {
+        for (int k = 0; k < m_count; ++k) {
+            m_changes.Add(m_open[k]);
+        }
+    }
+    ChangedBands(const ChangedBands&) = delete;
+    ChangedBands& operator=(const ChangedBands&) = delete;
+
+    void Run(long long y, long long first, long long end) {
+        const RECT run{static_cast<LONG>(first), static_cast<LONG>(y), static_cast<LONG>(end),
+                       static_cast<LONG>(y + 1)};
+        for (int k = 0; k < m_count; ++k) {
+            RECT& band = m_open[k];
+            if (band.bottom >= y && first < band.right + static_cast<long long>(kJoin) &&
+                band.left < end + static_cast<long long>(kJoin)) {
+                UnionRect(&band, &band, &run);
+                return;
+            }
+        }
+        if (m_count == kOpen) {
+            Close(0);
+        }
+        m_open[m_count++] = run;
+    }
+
+    void EndRow(long long y) {
+        for (int k = m_count - 1; k >= 0; --k) {
+            if (m_open[k].bottom <= y) {
+                Close(k);
+            }
+        }
+    }
+
+private:
+    static constexpr int kOpen = 8;
+
+    void Close(int k) {
+        m_changes.Add(m_open[k]);
+        m_open[k] = m_open[--m_count];
+    }
+
+    Changes& m_changes;
+    std::array<RECT, kOpen> m_open{};
+    int m_count = 0;
+};
 
 // Inclusive run of columns; 64-bit so that edges near the int limits cannot overflow.
 struct Span {
@@ -140,6 +264,37 @@ Span EllipseRow(long long dy, Num w, Num h, long long sumX) {
 
 }  // namespace
 
+void Changes::Add(const RECT& rc) {
+    if (IsRectEmpty(&rc)) {
+        return;
+    }
+    auto area = [](const RECT& r) {
+        return static_cast<long long>(r.right - r.left) * (r.bottom - r.top);
+    };
+    int best = -1;
+    long long bestGrowth = 0;
+    for (int k = 0; k < m_count; ++k) {
+        RECT joined;
+        UnionRect(&joined, &m_rects[k], &rc);
+        const bool meets = rc.left <= m_rects[k].right && m_rects[k].left <= rc.right &&
+                           rc.top <= m_rects[k].bottom && m_rects[k].top <= rc.bottom;
+        const long long growth = area(joined) - area(m_rects[k]);
+        if (meets) {
+            m_rects[k] = joined;
+            return;
+        }
+        if (best < 0 || growth < bestGrowth) {
+            best = k;
+            bestGrowth = growth;
+        }
+    }
+    if (m_count < kMax) {
+        m_rects[m_count++] = rc;
+    } else {
+        UnionRect(&m_rects[best], &m_rects[best], &rc);
+    }
+}
+
 std::uint32_t Mix(int rop, std::uint32_t p, std::uint32_t d) {
     // rop - 1 is the truth table of the operation, bit (2 * pen + target) giving the result.
     const unsigned table = static_cast<unsigned>(rop - 1);
@@ -190,33 +345,46 @@ void FillEllipse(const Surface& s, RECT box, std::uint32_t pen, std::uint32_t br
     }
 }
 
-void Copy(const Surface& dst, int x, int y, int w, int h, const Surface& src, int xSrc, int ySrc) {
+void Copy(const Surface& dst, int x, int y, int w, int h, const Surface& src, int xSrc, int ySrc,
+          Changes* changes) {
     const Range cols = ClipBoth(w, x, dst.width, xSrc, src.width);
     const Range rows = ClipBoth(h, y, dst.height, ySrc, src.height);
     if (cols.i0 >= cols.i1 || rows.i0 >= rows.i1) {
         return;
     }
     const auto n = static_cast<std::size_t>(cols.i1 - cols.i0);
+    const long long left = x + cols.i0;
     // Within one surface pixels move as they are, and the rows may overlap. From another they
     // arrive opaque: a bitmap that was never drawn on holds zeros.
     const bool within = dst.pixels == src.pixels;
-    auto copyRow = [&](long long i) {
-        std::uint32_t* to = dst.Row(static_cast<int>(y + i)) + x + cols.i0;
-        const std::uint32_t* from = src.Row(static_cast<int>(ySrc + i)) + xSrc + cols.i0;
-        if (within) {
-            std::memmove(to, from, n * sizeof(std::uint32_t));
-        } else {
-            CopyRunOpaque(to, from, n);
-        }
+    if (within && changes != nullptr) {
+        changes->Add(RECT{static_cast<LONG>(left), static_cast<LONG>(y + rows.i0),
+                          static_cast<LONG>(left + static_cast<long long>(n)),
+                          static_cast<LONG>(y + rows.i1)});
+    }
+    auto rowTo = [&](long long i) { return dst.Row(static_cast<int>(y + i)) + left; };
+    auto rowFrom = [&](long long i) {
+        return src.Row(static_cast<int>(ySrc + i)) + xSrc + cols.i0;
     };
-    // On one surface a copy downwards must start at the bottom not to read rows it has written.
-    if (within && y > ySrc) {
-        for (long long i = rows.i1 - 1; i >= rows.i0; --i) {
-            copyRow(i);
+    if (within) {
+        // A copy downwards must start at the bottom not to read rows it has written.
+        const bool upwards = y > ySrc;
+        for (long long k = rows.i0; k < rows.i1; ++k) {
+            const long long i = upwards ? rows.i1 - 1 - (k - rows.i0) : k;
+            std::memmove(rowTo(i), rowFrom(i), n * sizeof(std::uint32_t));
+        }
+    } else if (changes != nullptr) {
+        ChangedBands bands(*changes);
+        for (long long i = rows.i0; i < rows.i1; ++i) {
+            CopyRunFindingChanges(rowTo(i), rowFrom(i), n, [&](std::size_t from, std::size_t to) {
+                bands.Run(y + i, left + static_cast<long long>(from),
+                          left + static_cast<long long>(to));
+            });
+            bands.EndRow(y + i);
         }
     } else {
         for (long long i = rows.i0; i < rows.i1; ++i) {
-            copyRow(i);
+            CopyRunOpaque(rowTo(i), rowFrom(i), n);
         }
     }
 }

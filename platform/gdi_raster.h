@@ -2,6 +2,7 @@
 // clipped block copies and icon images. Knows nothing of DCs or GDI objects.
 #pragma once
 
+#include <array>
 #include <cstdint>
 
 #include "platform/types.h"
@@ -30,6 +31,24 @@ constexpr COLORREF ToColorRef(std::uint32_t pixel) {
                static_cast<BYTE>(pixel));
 }
 
+// The parts of a surface that drawing changed, as a few rectangles in its coordinates: what a
+// window puts on screen after a paint. It holds at most kMax; a rectangle that meets one of them,
+// or that would be one too many, joins the one that it grows the least.
+class Changes {
+public:
+    static constexpr int kMax = 8;
+
+    void Add(const RECT& rc);
+    void Clear() { m_count = 0; }
+    const RECT* begin() const { return m_rects.data(); }
+    const RECT* end() const { return m_rects.data() + m_count; }
+    bool Empty() const { return m_count == 0; }
+
+private:
+    std::array<RECT, kMax> m_rects{};
+    int m_count = 0;
+};
+
 // The binary raster operation `rop` (R2_BLACK 1 .. R2_WHITE 16) of pen pixel p on target d.
 std::uint32_t Mix(int rop, std::uint32_t p, std::uint32_t d);
 
@@ -43,8 +62,10 @@ void FillEllipse(const Surface& s, RECT box, std::uint32_t pen, std::uint32_t br
 
 // Copies the w x h block at (xSrc, ySrc) of `src` to (x, y) of `dst`. Pixels whose source or
 // target lies outside its surface are left alone. `src` and `dst` may be the same surface; from
-// another surface the pixels arrive opaque.
-void Copy(const Surface& dst, int x, int y, int w, int h, const Surface& src, int xSrc, int ySrc);
+// another surface the pixels arrive opaque. With `changes`, the parts of `dst` whose pixels the
+// copy changed are added to it, found while copying (within one surface: the whole block).
+void Copy(const Surface& dst, int x, int y, int w, int h, const Surface& src, int xSrc, int ySrc,
+          Changes* changes = nullptr);
 
 // Nearest-pixel stretch of the wSrc x hSrc block at (xSrc, ySrc) onto the w x h block at (x, y),
 // clipped at both surfaces like Copy, the pixels written opaque. All four extents must be

@@ -1,5 +1,5 @@
 // A window's paint: DeliverRepaint erases what was asked, sends WM_PAINT and puts on screen what
-// the CPaintDCs of the handler drew.
+// the CPaintDCs of the handler changed.
 #include "platform/paintdc.h"
 
 #include "platform/backend.h"
@@ -8,26 +8,34 @@
 
 namespace platform {
 
-void DeliverRepaint(HWND hWnd, const RECT& rcDirty, bool bErase) {
+void DeliverRepaint(HWND hWnd, const RECT& rcDirty, bool bErase, const ClientSurface* target) {
     CWnd* pWnd = FromHandle(hWnd);
     WindowState* state = pWnd != nullptr ? WindowAccess::State(*pWnd) : nullptr;
     if (state == nullptr || state->pixels.empty()) {
         return;
     }
+    const RECT rcClient{0, 0, state->client.cx, state->client.cy};
+    ClientSurface surface = target != nullptr
+                                ? *target
+                                : ClientSurface{state->pixels.data(), state->client.cx, rcClient};
+    IntersectRect(&surface.clip, &surface.clip, &rcClient);
+    IntersectRect(&surface.clip, &surface.clip, &rcDirty);
+    state->rcPaint = surface.clip;
+    state->paintTarget = surface;
+    state->changed.clear();
     if (bErase) {
-        FillClient(*state, rcDirty, Backend().FaceColor());
-    }
-    state->rcPaint = rcDirty;
-    state->rcDrawn = RECT{};
-    if (bErase) {
-        RECT rcClient{0, 0, state->client.cx, state->client.cy};
-        IntersectRect(&state->rcDrawn, &rcDirty, &rcClient);
+        FillClient(*state, surface.clip, Backend().FaceColor());
     }
     WindowAccess::Dispatch(*pWnd, WM_PAINT, 0, 0);
-    // Only what the paint drew goes on screen, so that the controls beside a game's field are
-    // not redrawn with it every frame. The handler may have destroyed the window.
-    if (FromHandle(hWnd) == pWnd && !IsRectEmpty(&state->rcDrawn)) {
-        Backend().PresentClient(hWnd, state->rcDrawn);
+    // The handler may have destroyed the window.
+    if (FromHandle(hWnd) != pWnd) {
+        return;
+    }
+    state->paintTarget = ClientSurface{};
+    // Only what the paint changed goes on screen: not the controls beside a game's field, and
+    // of the field only where the ants were and are.
+    for (const RECT& rc : state->changed) {
+        Backend().PresentClient(hWnd, rc);
     }
 }
 
@@ -40,7 +48,13 @@ CPaintDC::CPaintDC(CWnd* pWnd) {
         return;
     }
     m_hWnd = pTop->m_hWnd;
-    AttachSurface(state->client.cx, state->client.cy, state->pixels.data(), state->client.cx);
+    const platform::ClientSurface& target = state->paintTarget;
+    if (target.pixels != nullptr) {
+        AttachSurface(state->client.cx, state->client.cy, target.pixels, target.stride,
+                      &target.clip);
+    } else {
+        AttachSurface(state->client.cx, state->client.cy, state->pixels.data(), state->client.cx);
+    }
     m_ps.hdc = GetSafeHdc();
     m_ps.rcPaint = state->rcPaint;
 }
@@ -48,8 +62,9 @@ CPaintDC::CPaintDC(CWnd* pWnd) {
 CPaintDC::~CPaintDC() {
     CWnd* pTop = platform::FromHandle(m_hWnd);
     platform::WindowState* state = pTop != nullptr ? platform::WindowAccess::State(*pTop) : nullptr;
-    RECT rcDrawn{};
-    if (state != nullptr && GetBoundsRect(&rcDrawn, DCB_RESET) == DCB_SET) {
-        UnionRect(&state->rcDrawn, &state->rcDrawn, &rcDrawn);
+    RECT changed[kMaxChanges];
+    const int count = TakeChanges(changed);
+    if (state != nullptr && state->paintTarget.pixels != nullptr) {
+        state->changed.insert(state->changed.end(), changed, changed + count);
     }
 }

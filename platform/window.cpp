@@ -23,15 +23,22 @@ CWnd* TopLevelOf(CWnd* pWnd) {
 }
 
 void FillClient(WindowState& state, RECT rc, COLORREF color) {
-    rc.left = std::max<LONG>(rc.left, 0);
-    rc.top = std::max<LONG>(rc.top, 0);
-    rc.right = std::min<LONG>(rc.right, state.client.cx);
-    rc.bottom = std::min<LONG>(rc.bottom, state.client.cy);
+    const bool painting = state.paintTarget.pixels != nullptr;
+    const ClientSurface target = painting
+                                     ? state.paintTarget
+                                     : ClientSurface{state.pixels.data(), state.client.cx,
+                                                     RECT{0, 0, state.client.cx, state.client.cy}};
+    if (!IntersectRect(&rc, &rc, &target.clip)) {
+        return;
+    }
     std::uint32_t pixel =
         0xFF000000u | (GetRValue(color) << 16) | (GetGValue(color) << 8) | GetBValue(color);
     for (LONG y = rc.top; y < rc.bottom; ++y) {
-        std::uint32_t* row = state.pixels.data() + static_cast<std::size_t>(y) * state.client.cx;
-        std::fill(row + rc.left, row + std::max(rc.left, rc.right), pixel);
+        std::uint32_t* row = target.pixels + static_cast<std::ptrdiff_t>(y) * target.stride;
+        std::fill(row + rc.left, row + rc.right, pixel);
+    }
+    if (painting) {
+        state.changed.push_back(rc);
     }
 }
 

@@ -23,7 +23,10 @@ struct WindowState {
     SIZE client{};
     std::vector<std::uint32_t> pixels;
     RECT rcPaint{};
-    RECT rcDrawn{};  // what the paint under way drew on, to be put on screen
+    // During a paint: the pixels it draws on (the buffer above, or one the backend lent), and
+    // the rectangles it changed, to be put on screen.
+    ClientSurface paintTarget{};
+    std::vector<RECT> changed;
     std::vector<std::unique_ptr<CWnd>> children;  // controls, in template order
     CWnd* pFocus = nullptr;  // the control with the focus (platform/window_focus.h), or nullptr
     std::unique_ptr<CMenu> pSysMenu;
@@ -45,7 +48,8 @@ public:
 // The nearest top-level window: the window itself or the dialog that holds the control.
 CWnd* TopLevelOf(CWnd* pWnd);
 
-// Fills the part of rc inside a top-level window's client area with the colour.
+// Fills the part of rc inside a top-level window's client area with the colour: during a paint,
+// inside the paint's clip on the pixels it draws on, as a change to put on screen.
 void FillClient(WindowState& state, RECT rc, COLORREF color);
 
 }  // namespace platform

@@ -381,17 +381,6 @@ def check_dialog_window(window, what, owner, managed):
     log(f"{what}: the window manager allows {actions}; frame {frame} centred in {area}")
 
 
-def expected_failure(check, waits_for):
-    """Runs a check that cannot pass before `waits_for` is done: its failure is logged, not
-    raised. Passing fails the run, so that the mark goes as soon as it is not needed."""
-    try:
-        check()
-    except Failure as failure:
-        log(f"EXPECTED FAILURE, waits for {waits_for}: {failure}")
-        return
-    raise Failure(f"passed, but is marked as waiting for {waits_for}: remove the mark")
-
-
 def start_game(dialog):
     expect_buttons(dialog, IDLE, "idle", 2)
     if dialog.ants(screenshot()) != ([], []):
@@ -581,8 +570,7 @@ def scenario_wm(dialog, screenshot_path):
     dialog.key("Return")
     expect_buttons(dialog, IDLE, "stopped by Enter on Stop", 2)
     expect_default_look(dialog, "start", "Stop disabled with the focus")
-    expected_failure(lambda: idle_hit_shows_after_uncovering(dialog),
-                     "issue 10 item 3, a repaint the system asks for reaches WM_PAINT")
+    idle_hit_shows_after_uncovering(dialog)
     dialog.key("Escape")
 
 

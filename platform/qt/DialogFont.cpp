@@ -1,8 +1,10 @@
 #include "platform/qt/DialogFont.h"
 
+#include <QFontInfo>
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QScreen>
+#include <string_view>
 
 namespace qtbackend {
 
@@ -22,9 +24,26 @@ QFont DialogFont(const platform::DialogTemplate& dialogTemplate, int dpi) {
 }
 
 SIZE BaseUnits(const QFont& font) {
-    QFontMetrics metrics(font);
-    int advance = metrics.horizontalAdvance("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
+    // Letter by letter from the font's advances: no text is shaped for it.
+    const QFontMetrics metrics(font);
+    int advance = 0;
+    for (char letter : std::string_view("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz")) {
+        advance += metrics.horizontalAdvance(QChar(letter));
+    }
     return SIZE{(advance / 26 + 1) / 2, metrics.height()};
+}
+
+const DialogFonts::Resolved& DialogFonts::Of(const platform::DialogTemplate& dialogTemplate,
+                                             int dpi) {
+    const Key key{dialogTemplate.faceName, dialogTemplate.pointSize, dialogTemplate.weight,
+                  dialogTemplate.italic, dpi};
+    auto it = m_fonts.find(key);
+    if (it == m_fonts.end()) {
+        QFont font = DialogFont(dialogTemplate, dpi);
+        font.setFamily(QFontInfo(font).family());
+        it = m_fonts.emplace(key, Resolved{font, BaseUnits(font)}).first;
+    }
+    return it->second;
 }
 
 int ScreenDpi() {

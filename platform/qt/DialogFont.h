@@ -2,6 +2,10 @@
 // which dialog units become pixels, measured as the original platform measures them.
 #pragma once
 
+#include <map>
+#include <string>
+#include <tuple>
+
 #include <QFont>
 
 #include "platform/resources.h"
@@ -22,5 +26,23 @@ SIZE BaseUnits(const QFont& font);
 
 // The primary screen's logical dots per inch; 96 without a screen.
 int ScreenDpi();
+
+// Each template font at each dpi, resolved to the face that shows it and measured once: every
+// dialog of the program asks for the same one.
+class DialogFonts {
+public:
+    struct Resolved {
+        QFont font;  // names the face found, so that using it resolves nothing again
+        SIZE baseUnits;
+    };
+
+    const Resolved& Of(const platform::DialogTemplate& dialogTemplate, int dpi);
+    // Before the QApplication goes.
+    void Clear() { m_fonts.clear(); }
+
+private:
+    using Key = std::tuple<std::string, int, int, int, int>;  // face, points, weight, italic, dpi
+    std::map<Key, Resolved> m_fonts;
+};
 
 }  // namespace qtbackend

@@ -37,7 +37,7 @@ Qt::WindowFlags WindowFlagsOf(const platform::DialogLayout& layout, bool owned) 
 DialogWidget::DialogWidget(const platform::DialogLayout& layout, QWidget* owner)
     : QWidget(owner, WindowFlagsOf(layout, owner != nullptr)),
       m_hWnd(layout.hWnd),
-      m_client(layout.clientPixels, layout.client) {
+      m_client(*this, layout) {
     setAttribute(Qt::WA_OpaquePaintEvent);
     setWindowTitle(QString::fromStdString(layout.caption));
     // The same minimum and maximum size: the window manager offers no resizing.
@@ -102,7 +102,7 @@ bool DialogWidget::HandleKey(QKeyEvent* event) {
 }
 
 void DialogWidget::paintEvent(QPaintEvent* event) {
-    m_client.Paint(*this, event->rect());
+    m_client.Paint(event);
 }
 
 void DialogWidget::keyPressEvent(QKeyEvent* event) {

@@ -21,6 +21,7 @@ public:
 
     HWND Handle() const { return m_hWnd; }
     ModalLoop& Loop() { return m_loop; }
+    ClientBuffer& Client() { return m_client; }
 
     // The window is gone from the layer: no more messages, no more pixels, no loop.
     void Detach();

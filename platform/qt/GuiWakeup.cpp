@@ -11,7 +11,8 @@
 
 namespace qtbackend {
 
-GuiWakeup::GuiWakeup(BoxOpener openBox) : m_openBox(std::move(openBox)) {}
+GuiWakeup::GuiWakeup(BoxOpener openBox, Repainter repaint)
+    : m_openBox(std::move(openBox)), m_repaint(std::move(repaint)) {}
 
 GuiWakeup::~GuiWakeup() {
     if (m_wakeFd >= 0) {
@@ -69,7 +70,7 @@ void GuiWakeup::Drain() {
         m_frameTimer->start(*batch.takeAgainAfter);
     }
     for (const auto& [hWnd, repaint] : batch.repaints) {
-        platform::DeliverRepaint(hWnd, repaint.rect, repaint.erase);
+        m_repaint(hWnd, repaint.rect, repaint.erase);
     }
     for (const auto& request : batch.boxes) {
         // A box whose owner went meanwhile was completed already and is never shown.

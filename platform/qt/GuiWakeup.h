@@ -19,8 +19,10 @@ class GuiWakeup {
 public:
     // Called on the GUI thread with each box that is still waiting for its answer.
     using BoxOpener = std::function<void(const std::shared_ptr<platform::MessageBoxRequest>&)>;
+    // Called on the GUI thread with each window's repaint, at most once a frame.
+    using Repainter = std::function<void(HWND hWnd, const RECT& rect, bool erase)>;
 
-    explicit GuiWakeup(BoxOpener openBox);
+    GuiWakeup(BoxOpener openBox, Repainter repaint);
     ~GuiWakeup();
     GuiWakeup(const GuiWakeup&) = delete;
     GuiWakeup& operator=(const GuiWakeup&) = delete;
@@ -42,6 +44,7 @@ private:
     void Drain();
 
     const BoxOpener m_openBox;
+    const Repainter m_repaint;
     int m_wakeFd = -1;
     platform::GuiQueue m_queue;
 

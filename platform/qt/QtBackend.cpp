@@ -11,7 +11,6 @@
 #include <vector>
 
 #include "platform/backend.h"
-#include "platform/qt/ClientBuffer.h"
 #include "platform/qt/DialogControls.h"
 #include "platform/qt/DialogFont.h"
 #include "platform/qt/DialogWidget.h"
@@ -103,12 +102,13 @@ public:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         m_bReady.store(false, std::memory_order_release);
         m_wakeup.Stop();
+        m_fonts.Clear();
         m_app.reset();
     }
 
     SIZE DialogBaseUnits(const platform::DialogTemplate& dialogTemplate) override {
         EnsureDefault();
-        return BaseUnits(DialogFont(dialogTemplate, ScreenDpi()));
+        return m_fonts.Of(dialogTemplate, ScreenDpi()).baseUnits;
     }
 
     COLORREF FaceColor() override {
@@ -121,7 +121,7 @@ public:
         EnsureDefault();
         QWidget* owner = WidgetOf(layout.hWndOwner);
         auto* dialog = new DialogWidget(layout, owner);  // owned by Qt, deleted in DestroyDialog
-        dialog->setFont(DialogFont(*layout.dialogTemplate, ScreenDpi()));
+        dialog->setFont(m_fonts.Of(*layout.dialogTemplate, ScreenDpi()).font);
         m_widgets[layout.hWnd] = dialog;
         std::vector<QWidget*> controls = CreateControls(layout.controls, dialog);
         for (std::size_t i = 0; i < controls.size(); ++i) {
@@ -233,8 +233,8 @@ public:
     }
 
     void PresentClient(HWND hWnd, const RECT& rc) override {
-        if (QWidget* widget = WidgetOf(hWnd)) {
-            qtbackend::PresentClient(*widget, rc);
+        if (auto* dialog = AsDialog(WidgetOf(hWnd))) {
+            dialog->Client().Present(rc);
         }
     }
 
@@ -288,14 +288,20 @@ private:
     std::thread::id m_guiThread;
     std::atomic<bool> m_bReady{false};
     GuiWakeup m_wakeup{[this](const std::shared_ptr<platform::MessageBoxRequest>& request) {
-        m_boxes.Open(request, WidgetOf(request->Owner()));
-    }};
+                           m_boxes.Open(request, WidgetOf(request->Owner()));
+                       },
+                       [this](HWND hWnd, const RECT& rect, bool erase) {
+                           if (auto* dialog = AsDialog(WidgetOf(hWnd))) {
+                               dialog->Client().Repaint(rect, erase);
+                           }
+                       }};
 
     // GUI thread only.
     std::unordered_map<HWND, QPointer<QWidget>> m_widgets;
     std::unordered_map<HWND, std::vector<HWND>> m_controlsOf;
     WindowIcons m_icons;
     MessageBoxes m_boxes;
+    DialogFonts m_fonts;
 };
 
 // Lives as long as the process: Qt's own static objects may go before ours would.

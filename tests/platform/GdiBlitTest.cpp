@@ -1,4 +1,7 @@
+#include <algorithm>
 #include <cstdint>
+#include <map>
+#include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -221,6 +224,102 @@ TEST(GdiBounds, AccumulateWhatEachOperationTouchedClippedToTheSurface) {
         target.dc.GetBoundsRect(&bounds, 0);
         EXPECT_TRUE(IsRectEmpty(&bounds)) << c.name << ": DCB_RESET did not reset";
     }
+}
+
+// A window's DC, with the changes that drawing made in reach of the test.
+class CWindowDC : public CDC {
+public:
+    std::vector<RECT> Changes() {
+        RECT rects[kMaxChanges];
+        return std::vector<RECT>(rects, rects + TakeChanges(rects));
+    }
+};
+
+struct ChangeCase {
+    const char* name;
+    std::vector<POINT> dots;  // drawn into the source after a first copy
+    long long maxArea;        // of the rectangles found
+};
+
+// A copy onto a window's pixels tells which of them it changed: every changed pixel lies in one
+// of the rectangles, which stay close around the changes, and a copy that changes nothing tells
+// nothing.
+TEST(GdiBitBlt, ACopyOntoAWindowFindsTheRectanglesItChanged) {
+    constexpr int kWidth = 300;
+    constexpr int kHeight = 200;
+    const ChangeCase cases[] = {
+        {"nothing", {}, 0},
+        {"one pixel", {{150, 100}}, 8},
+        {"the first and the last pixel", {{0, 0}, {kWidth - 1, kHeight - 1}}, 16},
+        {"two far apart in one row", {{10, 50}, {290, 50}}, 16},
+        {"a column", {{120, 20}, {120, 21}, {120, 22}, {120, 23}}, 32},
+        {"many places",
+         {{5, 5},
+          {60, 180},
+          {200, 30},
+          {250, 150},
+          {100, 100},
+          {30, 120},
+          {280, 10},
+          {170, 190},
+          {140, 60},
+          {70, 40}},
+         kWidth * kHeight / 8},
+    };
+    for (const auto& c : cases) {
+        Canvas back(kWidth, kHeight);
+        back.Fill(RGB(250, 250, 250));
+        std::vector<std::uint32_t> pixels(std::size_t{kWidth} * kHeight);
+        CWindowDC window;
+        ASSERT_TRUE(window.AttachSurface(kWidth, kHeight, pixels.data(), kWidth));
+        window.BitBlt(0, 0, kWidth, kHeight, &back.dc, 0, 0, SRCCOPY);
+        const std::vector<RECT> first = window.Changes();
+        ASSERT_EQ(first.size(), 1u) << c.name;
+        EXPECT_EQ(first[0], (RECT{0, 0, kWidth, kHeight})) << c.name << ": all changed at first";
+
+        for (POINT dot : c.dots) {
+            back.dc.SetPixel(dot.x, dot.y, RGB(38, 38, 38));
+        }
+        window.BitBlt(0, 0, kWidth, kHeight, &back.dc, 0, 0, SRCCOPY);
+        const std::vector<RECT> changes = window.Changes();
+        long long area = 0;
+        for (const RECT& rc : changes) {
+            area += static_cast<long long>(rc.right - rc.left) * (rc.bottom - rc.top);
+        }
+        for (POINT dot : c.dots) {
+            EXPECT_TRUE(std::any_of(changes.begin(), changes.end(),
+                                    [dot](const RECT& rc) { return PtInRect(&rc, dot); }))
+                << c.name << ": " << dot.x << "," << dot.y;
+            EXPECT_EQ(window.GetPixel(dot.x, dot.y), RGB(38, 38, 38)) << c.name;
+        }
+        EXPECT_EQ(changes.empty(), c.dots.empty()) << c.name;
+        EXPECT_LE(area, c.maxArea) << c.name;
+    }
+}
+
+TEST(GdiDc, AClippedWindowDcDrawsAndReadsOnlyInsideItsClipInWindowCoordinates) {
+    std::vector<std::uint32_t> pixels(std::size_t{8} * 6, 0xFF010101u);
+    CWindowDC dc;
+    const RECT clip{2, 1, 6, 4};
+    ASSERT_TRUE(dc.AttachSurface(8, 6, pixels.data(), 8, &clip));
+    CBrush brush;
+    brush.CreateSolidBrush(RGB(0, 0, 255));
+    CBrush* old = dc.SelectObject(&brush);
+    dc.Rectangle(0, 0, 8, 6);
+    dc.SelectObject(old);
+    Canvas src(8, 6);
+    src.Fill(RGB(0, 255, 0));
+    dc.BitBlt(5, 3, 3, 3, &src.dc, 0, 0, SRCCOPY);
+    dc.SetPixel(1, 1, RGB(255, 0, 0));
+    EXPECT_EQ(dc.GetPixel(0, 0), CLR_INVALID);
+    EXPECT_EQ(dc.GetPixel(5, 3), RGB(0, 255, 0));
+    const std::map<COLORREF, char> legend{
+        {RGB(1, 1, 1), '.'}, {RGB(0, 0, 255), 'b'}, {RGB(0, 255, 0), 'g'}};
+    CDC whole;
+    ASSERT_TRUE(whole.AttachSurface(8, 6, pixels.data(), 8));
+    EXPECT_EQ(Picture(whole, RECT{0, 0, 8, 6}, legend),
+              (Rows{"........", "..bbbb..", "..bbbb..", "..bbbg..", "........", "........"}));
+    EXPECT_EQ(dc.Changes(), (std::vector<RECT>{RECT{2, 1, 6, 4}}));
 }
 
 }  // namespace

@@ -265,6 +265,72 @@ TEST_F(WindowDialog, APaintPutsOnScreenOnlyWhatItDrewOrErased) {
     }
 }
 
+// Paints as a scene does: a picture with one dot drawn off screen, copied over the whole client
+// area at every paint.
+class CPictureDlg : public CDialog {
+public:
+    CPictureDlg() : CDialog(kDialog) {}
+    POINT dot{0, 0};
+
+protected:
+    void OnPaint() {
+        CPaintDC dc(this);
+        CRect client;
+        GetClientRect(&client);
+        CDC back;
+        back.CreateCompatibleDC(&dc);
+        CBitmap bitmap;
+        bitmap.CreateCompatibleBitmap(&dc, client.right, client.bottom);
+        CBitmap* old = back.SelectObject(&bitmap);
+        back.SetPixel(dot.x, dot.y, RGB(255, 0, 0));
+        dc.BitBlt(0, 0, client.right, client.bottom, &back, 0, 0, SRCCOPY);
+        back.SelectObject(old);
+    }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CPictureDlg, CDialog)
+ON_WM_PAINT()
+END_MESSAGE_MAP()
+
+TEST_F(WindowDialog, AFullCopyPutsOnScreenOnlyThePixelsItChanged) {
+    CPictureDlg dlg;
+    ASSERT_TRUE(dlg.Create(kDialog));
+    HWND hWnd = dlg.m_hWnd;
+    CRect client;
+    dlg.GetClientRect(&client);
+    auto within = [](RECT inner, RECT outer) {
+        RECT both;
+        IntersectRect(&both, &inner, &outer);
+        return both == inner;
+    };
+    dlg.dot = POINT{40, 33};
+    dlg.InvalidateRect(nullptr, FALSE);
+    headless::ProcessRepaints();
+    EXPECT_EQ(headless::Presented(hWnd), static_cast<RECT>(client)) << "the first picture";
+
+    dlg.dot = POINT{140, 90};
+    dlg.InvalidateRect(nullptr, FALSE);
+    headless::ProcessRepaints();
+    const RECT moved = headless::Presented(hWnd);
+    EXPECT_TRUE(PtInRect(&moved, POINT{40, 33}) && PtInRect(&moved, POINT{140, 90}));
+    EXPECT_TRUE(within(moved, RECT{32, 33, 148, 91})) << "the dot's old and new places only";
+
+    dlg.InvalidateRect(nullptr, FALSE);
+    headless::ProcessRepaints();
+    EXPECT_EQ(headless::Presented(hWnd), RECT{}) << "the same picture again";
+
+    // A paint keeps to the part it was asked for, whatever its handler draws.
+    dlg.dot = POINT{10, 10};
+    const RECT part{0, 0, 100, 50};
+    dlg.InvalidateRect(&part, FALSE);
+    headless::ProcessRepaints();
+    EXPECT_TRUE(within(headless::Presented(hWnd), part));
+    CPaintDC pixels(&dlg);
+    EXPECT_EQ(pixels.GetPixel(10, 10), RGB(255, 0, 0));
+    EXPECT_EQ(pixels.GetPixel(140, 90), RGB(255, 0, 0)) << "outside the part: as it was";
+}
+
 // Logs the system commands that reach it.
 class CMenuDlg : public CDialog {
 public:

@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QDeadlineTimer>
 #include <QEventLoop>
+#include <QExposeEvent>
 #include <QFontInfo>
 #include <QKeyEvent>
 #include <QLabel>
@@ -201,6 +202,21 @@ TEST_F(QtDialog, TheJapaneseDialogFontIsIPAPGothicWithBaseUnitsSevenByThirteenAt
     EXPECT_EQ(QFontInfo(font).family(), "IPAPGothic");
     EXPECT_EQ(font.pixelSize(), 12);
     EXPECT_EQ(qtbackend::BaseUnits(font), (SIZE{7, 13}));
+}
+
+TEST_F(QtDialog, EachDialogFontIsResolvedToItsFaceAndMeasuredOnce) {
+    const platform::DialogTemplate& t = m_table.dialogs.at(kDialog);
+    qtbackend::DialogFonts fonts;
+    const qtbackend::DialogFonts::Resolved& first = fonts.Of(t, 96);
+    EXPECT_EQ(first.font.family(), "IPAPGothic");
+    EXPECT_EQ(first.font.pixelSize(), 12);
+    EXPECT_EQ(first.baseUnits, (SIZE{7, 13}));
+    EXPECT_EQ(&fonts.Of(t, 96), &first);
+    platform::DialogTemplate bigger = t;
+    bigger.pointSize = 18;
+    EXPECT_NE(&fonts.Of(bigger, 96), &first);
+    EXPECT_GT(fonts.Of(bigger, 96).baseUnits.cy, first.baseUnits.cy);
+    EXPECT_NE(&fonts.Of(t, 192), &first);
 }
 
 TEST_F(QtDialog, DialogUnitsBecomeClientPixels) {
@@ -543,6 +559,73 @@ TEST_F(QtDialog, AWorkerAskingAllTheTimeGetsFewerPaintsButNeverLosesTheLastReque
     worker.join();
     EXPECT_LT(dlg.painted.size(), static_cast<std::size_t>(kRequests));
     EXPECT_TRUE(std::is_sorted(dlg.painted.begin(), dlg.painted.end()));
+}
+
+// Paints its whole client area in the colour it holds, which a test changes without asking for a
+// repaint, as a click on an idle game's field marks an ant dead.
+class CColourDlg : public CDialog {
+public:
+    CColourDlg() : CDialog(kDialog) {}
+    COLORREF colour = RGB(0, 0, 255);
+    int paints = 0;
+
+protected:
+    void OnPaint() {
+        ++paints;
+        CPaintDC dc(this);
+        CPen pen;
+        pen.CreatePen(PS_SOLID, 1, colour);
+        CBrush brush;
+        brush.CreateSolidBrush(colour);
+        CPen* oldPen = dc.SelectObject(&pen);
+        CBrush* oldBrush = dc.SelectObject(&brush);
+        CRect client;
+        GetClientRect(&client);
+        dc.Rectangle(&client);
+        dc.SelectObject(oldPen);
+        dc.SelectObject(oldBrush);
+    }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CColourDlg, CDialog)
+ON_WM_PAINT()
+END_MESSAGE_MAP()
+
+TEST_F(QtDialog, ARepaintTheWindowSystemAsksForReachesWmPaint) {
+    const struct {
+        const char* name;
+        std::function<void(QWidget*)> ask;
+    } cases[] = {
+        {"exposed",
+         [](QWidget* w) {
+             QExposeEvent expose(QRegion(w->rect()));
+             QCoreApplication::sendEvent(w->windowHandle(), &expose);
+         }},
+        {"hidden and shown again",
+         [](QWidget* w) {
+             w->hide();
+             ProcessPending();
+             w->show();
+         }},
+    };
+    auto shows = [](QWidget* w, COLORREF cr) {
+        return w->grab().toImage().pixel(100, 100) ==
+               qRgb(GetRValue(cr), GetGValue(cr), GetBValue(cr));
+    };
+    for (const auto& c : cases) {
+        CColourDlg dlg;
+        ASSERT_TRUE(dlg.Create(kDialog));
+        QWidget* widget = Widget(dlg);
+        ASSERT_TRUE(ProcessUntil([&] { return shows(widget, dlg.colour); })) << c.name;
+        dlg.colour = RGB(0, 128, 0);
+        ProcessPending();
+        const int paints = dlg.paints;
+        EXPECT_FALSE(shows(widget, dlg.colour)) << c.name << ": nothing asked for a repaint yet";
+        c.ask(widget);
+        EXPECT_TRUE(ProcessUntil([&] { return shows(widget, dlg.colour); })) << c.name;
+        EXPECT_GT(dlg.paints, paints) << c.name;
+    }
 }
 
 TEST_F(QtDialog, AMessageBoxFromAWorkerIsShownOverTheMainWindowAndAnswered) {
