@@ -147,7 +147,7 @@ void ClientBuffer::Paint(QPaintEvent* event) {
     if (m_hWnd == nullptr) {
         return;
     }
-    const QRegion region = event->region();
+    const QRegion& region = event->region();
     QPainter painter(&m_widget);
     QPaintDevice* device = painter.paintEngine()->paintDevice();
     QBackingStore* store = m_widget.backingStore();
