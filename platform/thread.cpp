@@ -180,29 +180,50 @@ public:
     }
 
 private:
-    // Threads are joined, never detached: mingw-w64's thread library can lose a thread that is
-    // detached while it starts (seen under Wine: about one start in a thousand never ran). Each
-    // start joins the threads that have ended since the last; those still running when the
-    // process ends are left to it, so the list is never destroyed.
-    static void Keep(std::thread thread, std::shared_ptr<ThreadEndSignal::State> end) {
+    // Threads are joined, never detached as they start: mingw-w64's thread library can lose a
+    // thread that is detached while it starts (seen under Wine: about one start in a thousand
+    // never ran). Each start joins the threads that have ended since the last; at the process's
+    // end the ended ones are joined and any still running detached.
+    class StartedThreads {
+    public:
+        StartedThreads() = default;
+        StartedThreads(const StartedThreads&) = delete;
+        StartedThreads& operator=(const StartedThreads&) = delete;
+
+        ~StartedThreads() {
+            for (Started& s : m_threads) {
+                if (s.end->IsSet()) {
+                    s.thread.join();
+                } else {
+                    s.thread.detach();
+                }
+            }
+        }
+
+        void Add(std::thread thread, std::shared_ptr<ThreadEndSignal::State> end) {
+            std::lock_guard lock(m_mutex);
+            std::erase_if(m_threads, [](Started& s) {
+                if (!s.end->IsSet()) {
+                    return false;
+                }
+                s.thread.join();
+                return true;
+            });
+            m_threads.push_back({std::move(thread), std::move(end)});
+        }
+
+    private:
         struct Started {
             std::thread thread;
             std::shared_ptr<ThreadEndSignal::State> end;
         };
-        struct List {
-            std::mutex mutex;
-            std::vector<Started> threads;
-        };
-        static auto* started = new List;
-        std::lock_guard lock(started->mutex);
-        std::erase_if(started->threads, [](Started& s) {
-            if (!s.end->IsSet()) {
-                return false;
-            }
-            s.thread.join();
-            return true;
-        });
-        started->threads.push_back({std::move(thread), std::move(end)});
+        std::mutex m_mutex;
+        std::vector<Started> m_threads;
+    };
+
+    static void Keep(std::thread thread, std::shared_ptr<ThreadEndSignal::State> end) {
+        static StartedThreads started;
+        started.Add(std::move(thread), std::move(end));
     }
 
     static void Body(CWinThread* pThread, AFX_THREADPROC pfnThreadProc, LPVOID pParam,
