@@ -1,7 +1,6 @@
 // The floor: the cheapest Qt 6 Widgets program that shows the game's dialog and its animation,
 // the yardstick that bench/against_floor.sh measures the game against. It is a reference program
-// and no part of the game; it is the one place outside platform/qt/ that includes Qt, because the
-// comparison needs a plain Qt program built here with the project's own flags.
+// and no part of the game, built by bench/floor/ with the project's own flags.
 //
 // The same client area, field, label, three buttons and font as the game's main dialog (its
 // template at the base units 7 x 13 of IPAPGothic 9 pt). "開始" puts N ants in the field that move
