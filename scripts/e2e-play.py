@@ -24,6 +24,7 @@ read through ImageMagick's `import` as PPM, the mouse and keys are xdotool's.
 """
 
 import argparse
+import math
 import os
 import re
 import signal
@@ -161,6 +162,33 @@ def blobs(points, reach=3):
 def centre(group):
     return (round(sum(p[0] for p in group) / len(group)),
             round(sum(p[1] for p in group) / len(group)))
+
+
+# Where along an ant's figure a round of clicks aims, in pixels from its middle. The screen shows
+# the ants as the last paint found them, and the game has gone on since: an ant runs about 7
+# pixels every 10 ms, and where painting is slow (a sanitizer's build, a loaded machine) the
+# picture is several steps old.
+AIM_ALONG = (0, 10, -10, 20, -20, 30, -30)
+
+
+def aim_points(group, box):
+    """The figure's middle and points on its long axis either way, as the head is not told from
+    the tail, those inside box = (left, top, right, bottom): where the ant may be by now."""
+    n = len(group)
+    mx = sum(p[0] for p in group) / n
+    my = sum(p[1] for p in group) / n
+    sxx = sum((p[0] - mx) ** 2 for p in group)
+    syy = sum((p[1] - my) ** 2 for p in group)
+    sxy = sum((p[0] - mx) * (p[1] - my) for p in group)
+    axis = 0.5 * math.atan2(2 * sxy, sxx - syy)
+    left, top, right, bottom = box
+    points = []
+    for along in AIM_ALONG:
+        x = round(mx + along * math.cos(axis))
+        y = round(my + along * math.sin(axis))
+        if left <= x < right and top <= y < bottom:
+            points.append((x, y))
+    return points
 
 
 def poll(what, timeout, probe, interval=0.05):
@@ -398,10 +426,11 @@ def kill_every_ant(dialog, screenshot_path):
 
     An ant runs about 7 pixels every 10 ms, faster than a screenshot is taken, so the program is
     stopped while the player looks and clicks: the clicks wait in the X server and reach the
-    dialog as soon as it runs again, at most a step or two later. An ant's hit box reaches 15
-    pixels around its centre; the middle of its figure lies 5 pixels ahead of the centre. When a
-    picture of the game is wanted, the first round spares half of the ants, so that the picture
-    shows both kinds.
+    dialog as soon as it runs again. An ant's hit box reaches 15 pixels around its centre; the
+    middle of its figure lies 5 pixels ahead of the centre. What the screen shows may be a few
+    steps behind the game, so each ant is clicked along its way (AIM_ALONG). When a picture of
+    the game is wanted, the first round spares half of the ants and clicks only the middles of
+    the others, so that the picture shows both kinds.
     """
     deadline = time.monotonic() + 60
     rounds = 0
@@ -415,11 +444,12 @@ def kill_every_ant(dialog, screenshot_path):
             if screenshot_path and rounds == 1:
                 image.save_png(screenshot_path, dialog.box)
                 log(f"saved a picture of the game with {len(live)} live and some dead ants")
-            targets = live[: (len(live) + 1) // 2] if screenshot_path and rounds == 0 else live
+            sparing = screenshot_path and rounds == 0
+            targets = live[: (len(live) + 1) // 2] if sparing else live
             clicks = []
             for group in targets:
-                x, y = centre(group)
-                clicks += ["mousemove", x, y, "click", 1]
+                for x, y in [centre(group)] if sparing else aim_points(group, dialog.field):
+                    clicks += ["mousemove", x, y, "click", 1]
             if clicks and xdotool(*clicks)[0] != 0:
                 raise Failure("xdotool could not click")
         finally:
