@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 Varnel contributors
+# SPDX-License-Identifier: MIT
+
 # The commands users type. Each one sets up what is missing first.
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
@@ -51,9 +54,10 @@ bench: setup
 	@for b in build-bench/bench/bench_*; do if [ -x "$$b" ]; then "$$b" || exit 1; fi; done
 	bench/against_floor.sh build-bench
 
-# No include or link cycle, then clang-tidy over every source. Needs a configured build only
+# Every file says its licence (REUSE), no include or link cycle, then clang-tidy over every source. Needs a configured build only
 # (compile commands and link lines), with the benchmarks so that they are checked too.
 lint: setup
+	reuse lint --quiet
 	cmake -S . -B build-lint -DVARNEL_BUILD_BENCH=ON $(CMAKE_FLAGS) > /dev/null
 	scripts/include-cycles
 	scripts/link-cycles build-lint

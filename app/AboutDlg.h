@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Varnel contributors
+// SPDX-License-Identifier: MIT
+
 // CAboutDlg: the About box, opened from the main dialog's system menu. The template does all the
 // work; OK, Escape and the close box end it through CDialog.
 #pragma once

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Varnel contributors
+// SPDX-License-Identifier: MIT
+
 // CAntDlg: the main dialog "Ant". It owns the game task and the ant field, paints the field,
 // turns left clicks into hits, starts and stops games, and polls the task to keep its buttons in
 // step with it.

@@ -1,4 +1,6 @@
 #!/usr/bin/env python3
+# SPDX-FileCopyrightText: 2026 Varnel contributors
+# SPDX-License-Identifier: MIT
 """The game against the floor: start-up, CPU and memory of both, side by side in one X server.
 
 Run through bench/against_floor.sh, which provides the X server. The programs, from a build

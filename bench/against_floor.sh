@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Varnel contributors
+# SPDX-License-Identifier: MIT
 # The game against the floor (the cheapest Qt program with the same dialog and animation), side
 # by side under an X server of its own: first frame, CPU idle, in a game and with crowds of ants,
 # and memory. Prints a table and the ratios, and fails when a goal is missed.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Varnel contributors
+// SPDX-License-Identifier: MIT
+
 // One frame of the worker's pass over the field (StepAll, then CountAlive) at growing numbers
 // of ants; the goal is a cost per ant that stays flat as the field fills.
 #include <benchmark/benchmark.h>

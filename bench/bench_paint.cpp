@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Varnel contributors
+// SPDX-License-Identifier: MIT
+
 // One paint pass (CScene::Paint onto a window-sized DC) over a 540 x 380 field at growing numbers
 // of ants; the goals are 100 ants well under a millisecond and a cost per ant that stays flat.
 #include <benchmark/benchmark.h>

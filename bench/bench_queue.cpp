@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Varnel contributors
+// SPDX-License-Identifier: MIT
+
 // The worker's poll of its message queue, once a frame: the goal is that an empty poll costs a few
 // nanoseconds (no lock, no allocation) and stays so while other threads post to other queues.
 #include <atomic>

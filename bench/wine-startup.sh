@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Varnel contributors
+# SPDX-License-Identifier: MIT
 # varnel.exe under Wine beside the Linux build, in one X server and one Wine session: the time
 # from the process's start to the first painted frame (with a warm wineserver), the CPU used
 # during a game, and the size of varnel.exe. Prints the figures; sets no goals.

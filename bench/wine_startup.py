@@ -1,4 +1,6 @@
 #!/usr/bin/env python3
+# SPDX-FileCopyrightText: 2026 Varnel contributors
+# SPDX-License-Identifier: MIT
 """varnel.exe under Wine against the Linux build: first frame, CPU in a game, size.
 
 Run through bench/wine-startup.sh, which provides the X server and the Wine session. Reuses the

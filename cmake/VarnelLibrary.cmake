@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 Varnel contributors
+# SPDX-License-Identifier: MIT
+
 # varnel_library(<name> [deps...]): a static library of every .cpp in the calling folder,
 # created only once the folder has sources.
 function(varnel_library name)

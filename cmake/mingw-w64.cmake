@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 Varnel contributors
+# SPDX-License-Identifier: MIT
+
 # Cross-building varnel.exe for 64-bit Windows with Debian's mingw-w64 (the posix thread model,
 # which std::thread needs). The C and C++ runtimes and winpthread are linked statically, so the
 # executable needs nothing beyond the system's own DLLs. Programs built here run under Wine

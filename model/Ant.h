@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Varnel contributors
+// SPDX-License-Identifier: MIT
+
 // CAnt: the game's creature, a 30 x 30 sprite that walks along its heading at a fixed speed,
 // drifts clockwise by a random turn on every third step and can be reflected and killed.
 // The worker steps ants while the dialog's thread draws and hits them: the heading moves with the

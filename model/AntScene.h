@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Varnel contributors
+// SPDX-License-Identifier: MIT
+
 // CScene: an abstract drawing area with bounds. CAntScene: the game's world, the ants in a field,
 // with the operations that place, move, hit, count and remove them.
 #pragma once

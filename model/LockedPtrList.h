@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Varnel contributors
+// SPDX-License-Identifier: MIT
+
 // CLockedPtrList<T>: a list of owned pointers that two threads use at once. Each of GetAt,
 // AddNew and RemoveAll holds m_cs for exactly its own duration; GetCount reads without a lock.
 // A pass that keeps element pointers between calls holds a CWalk for its duration, and

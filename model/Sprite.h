@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Varnel contributors
+// SPDX-License-Identifier: MIT
+
 // CSprite: a positioned box, given by its centre in double precision and an integer size, from
 // which the integer rectangle and point used for wall tests, hit tests and drawing derive.
 // One thread moves a sprite while another reads it: the centre's words are atomic, and a

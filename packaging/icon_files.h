@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Varnel contributors
+// SPDX-License-Identifier: MIT
+
 // The icon group written as files for other systems: PNG images for the Linux desktop's icon
 // theme and one ICO with every image for the Windows build. The bytes depend on nothing but the
 // pixels, so the committed files can be checked against a fresh encoding.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Varnel contributors
+// SPDX-License-Identifier: MIT
+
 // Writes the icon group's images as the files that installers and the Windows build take:
 //   varnel_icons <folder>        (make icons: res/)
 #include <cstdio>

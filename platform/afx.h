@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Varnel contributors
+// SPDX-License-Identifier: MIT
+
 // The platform as the game's code includes it: types, C runtime, clock, locks, lists, threads,
 // GDI, windows, dialogs, menus, message boxes, the application object, system services and the
 // resources.

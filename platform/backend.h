@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Varnel contributors
+// SPDX-License-Identifier: MIT
+
 // The seam between the window layer and a window system. The layer keeps every window's state
 // (styles, texts, the client area's pixels, the dialog manager's keyboard) and asks a backend only
 // to put it on screen and to turn the window system's input into messages. Each backend defines

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Varnel contributors
+// SPDX-License-Identifier: MIT
+
 // Time as the game reads it: a wrapping 32-bit millisecond tick count and Sleep.
 #pragma once
 

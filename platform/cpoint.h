@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Varnel contributors
+// SPDX-License-Identifier: MIT
+
 // CPoint: a POINT with the framework's constructors, among them the one from a mouse message.
 #pragma once
 

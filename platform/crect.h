@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Varnel contributors
+// SPDX-License-Identifier: MIT
+
 // CRect: a RECT with its size and corners, passed wherever a RECT pointer is asked for.
 #pragma once
 

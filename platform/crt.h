@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Varnel contributors
+// SPDX-License-Identifier: MIT
+
 // The pieces of the C runtime that the game relies on bit for bit: the 15-bit generator behind
 // rand()/srand() and the truncating double-to-int conversion.
 #pragma once

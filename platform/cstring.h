@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Varnel contributors
+// SPDX-License-Identifier: MIT
+
 // CString: the framework's string, UTF-8 inside, converting to const char* where the game passes
 // it on.
 #pragma once

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Varnel contributors
+// SPDX-License-Identifier: MIT
+
 // CWnd::DefWindowProc: what a window does with a message that its message map does not take.
 #include "platform/backend.h"
 #include "platform/mainwnd.h"

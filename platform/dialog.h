@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Varnel contributors
+// SPDX-License-Identifier: MIT
+
 // CDialog: a window built from a dialog template of the resources, run modally (DoModal) or
 // modeless (Create), with the dialog manager's keyboard: Escape, Enter, Tab.
 #pragma once

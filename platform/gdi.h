@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Varnel contributors
+// SPDX-License-Identifier: MIT
+
 // The GDI as the game sees it, drawn in software over 32-bit pixel buffers: pens, brushes,
 // bitmaps and device contexts, with the original platform's coverage rules and object counting.
 //

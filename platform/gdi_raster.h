@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Varnel contributors
+// SPDX-License-Identifier: MIT
+
 // Pixel work of the software GDI on 32-bit surfaces: filled figures with a one-pixel outline,
 // clipped block copies and icon images. Knows nothing of DCs or GDI objects.
 #pragma once

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Varnel contributors
+// SPDX-License-Identifier: MIT
+
 // What other threads hand to the GUI thread: repaint requests, one per window however many
 // arrive, and message boxes to show. A backend wakes its GUI thread when a post says so, and
 // the GUI thread then takes what is due. Repaints come at most once a frame: a game asks for one

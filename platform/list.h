@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Varnel contributors
+// SPDX-License-Identifier: MIT
+
 // CList: the framework's doubly ended list of values, with positions. Elements are appended at
 // the tail and removed from the head; looking one up by index is O(1).
 #pragma once

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Varnel contributors
+// SPDX-License-Identifier: MIT
+
 // The application as the window layer knows it. The application object (CWinApp, platform/winapp.h)
 // sits above the windows, so its constructor registers here what they need of it: the command
 // target that takes the commands no window takes, and its m_pMainWnd, which AfxGetMainWnd reads and

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Varnel contributors
+// SPDX-License-Identifier: MIT
+
 // CMenu: a menu's items. The layer makes only the system menu, which CWnd::GetSystemMenu hands out
 // and the backend shows.
 #pragma once

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Varnel contributors
+// SPDX-License-Identifier: MIT
+
 // Window messages and their parameters: the numbers that pass between the window system, the
 // layer's dialog manager and the program's message maps.
 #pragma once

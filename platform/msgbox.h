@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Varnel contributors
+// SPDX-License-Identifier: MIT
+
 // AfxMessageBox: a modal message box from any thread, owned by the main window, and the types
 // that choose its buttons and icon.
 #pragma once

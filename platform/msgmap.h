@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Varnel contributors
+// SPDX-License-Identifier: MIT
+
 // Message maps: the table of handlers that each class of windows (and the application) declares
 // with BEGIN_MESSAGE_MAP ... END_MESSAGE_MAP, and CCmdTarget, which looks messages and commands up
 // in them from the most derived class to its bases.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Varnel contributors
+// SPDX-License-Identifier: MIT
+
 // A window's paint: DeliverRepaint erases what was asked, sends WM_PAINT and puts on screen what
 // the CPaintDCs of the handler changed.
 #include "platform/paintdc.h"

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Varnel contributors
+// SPDX-License-Identifier: MIT
+
 // CPaintDC: the DC that a WM_PAINT handler draws the window's client area with.
 #pragma once
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Varnel contributors
+// SPDX-License-Identifier: MIT
+
 // The program's resources: dialog templates, strings, icons and bitmaps, looked up by id.
 // The program registers its own table (res/); a test may put another in its place for a while.
 #pragma once

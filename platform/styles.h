@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Varnel contributors
+// SPDX-License-Identifier: MIT
+
 // The style bits of windows, dialogs and controls, as the templates give them, and the commands
 // of ShowWindow.
 #pragma once

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Varnel contributors
+// SPDX-License-Identifier: MIT
+
 // Locks in the framework's shape: a recursive critical section and a scoped lock on it.
 #pragma once
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Varnel contributors
+// SPDX-License-Identifier: MIT
+
 // System services: metrics, colours, the module handle, icons from the resources, and the
 // executable's own name.
 #pragma once

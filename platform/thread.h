@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Varnel contributors
+// SPDX-License-Identifier: MIT
+
 // Threads in the framework's shape: AfxBeginThread with a self-deleting CWinThread, and a message
 // queue per thread (PostThreadMessage, PeekMessageA, TranslateMessage, DispatchMessageA).
 #pragma once

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Varnel contributors
+// SPDX-License-Identifier: MIT
+
 // The platform's basic types, as the game's code expects them: BOOL, DWORD, COLORREF, RECT, POINT,
 // the rectangle helpers, the packing of two words into a message parameter, and MulDiv.
 #pragma once

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Varnel contributors
+// SPDX-License-Identifier: MIT
+
 // CWinApp: the one application object. Its constructor makes it the current application, which
 // the entry point (platform/appmain.cpp) finds and runs: InitInstance, then Run unless it fails.
 #pragma once

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Varnel contributors
+// SPDX-License-Identifier: MIT
+
 // CWnd: a window as the game sees it, behind its handle. Its default processing of messages
 // (DefWindowProc) is in platform/defwndproc.cpp; the registry of handles in window_registry.h.
 #pragma once

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Varnel contributors
+// SPDX-License-Identifier: MIT
+
 // The dialog manager's focus, shared by every backend: which control of a dialog has the focus,
 // which push button therefore looks like the default one (the one Enter presses), and where the
 // focus goes when its control is disabled. The backends only show what is decided here.

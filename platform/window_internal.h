@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Varnel contributors
+// SPDX-License-Identifier: MIT
+
 // What the window layer keeps for a window while it exists, and the layer's own access to the
 // parts of CWnd that the program does not see.
 #pragma once

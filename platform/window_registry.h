@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Varnel contributors
+// SPDX-License-Identifier: MIT
+
 // The window registry: every live window by its handle, for the operations that any thread may
 // call on a handle, and the message boxes that wait for a window's answer. One lock guards both,
 // so that a box can never slip in between its owner's destruction and the completion of its boxes.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Varnel contributors
+// SPDX-License-Identifier: MIT
+
 #include "render/GdiScope.h"
 
 CGdiScope::CGdiScope(CDC* pDC) : m_pDC(pDC) {}

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Varnel contributors
+// SPDX-License-Identifier: MIT
+
 // CGdiScope keeps a DC's pen and brush to put back; CPenBrushScope selects a solid pen and brush
 // of given colours into the DC for the life of one shape.
 #pragma once

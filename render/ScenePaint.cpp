@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Varnel contributors
+// SPDX-License-Identifier: MIT
+
 // The painting side of the world model: the scene's back buffer, the field and the ant figure.
 #include <cmath>
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Varnel contributors
+// SPDX-License-Identifier: MIT
+
 // CShapeDrawer draws filled rectangles and circles on a DC, each shape with its own outline and
 // fill colour inside its own CPenBrushScope, so nothing outlives a shape.
 #pragma once

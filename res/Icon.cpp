@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Varnel contributors
+// SPDX-License-Identifier: MIT
+
 #include "res/Icon.h"
 
 platform::IconImage MakeIconImage(int size) {

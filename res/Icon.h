@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Varnel contributors
+// SPDX-License-Identifier: MIT
+
 // The application icon IDR_MAINFRAME: three overlapping black discs in a diagonal row, like an
 // ant seen from above, on a transparent ground. The images are computed from that geometry.
 #pragma once

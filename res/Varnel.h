@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Varnel contributors
+// SPDX-License-Identifier: MIT
+
 // The program's resource table: both dialog templates, the string table and the icon. It is put
 // in force before main() runs, so every window finds its template by id.
 #pragma once

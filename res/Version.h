@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Varnel contributors
+// SPDX-License-Identifier: MIT
+
 // The program's version block (resource 1): the fixed part and one string table, its keys in
 // the order in which they are stored.
 #pragma once

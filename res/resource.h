@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Varnel contributors
+// SPDX-License-Identifier: MIT
+
 // The identifiers of the program's resources: dialog templates, strings, the icon, the system-menu
 // command and the controls of the main dialog. IDOK comes from the platform.
 #pragma once

@@ -1,4 +1,6 @@
 #!/usr/bin/env python3
+# SPDX-FileCopyrightText: 2026 Varnel contributors
+# SPDX-License-Identifier: MIT
 """Plays Ant in a real X server, as a player would, and checks what the screen shows.
 
 Run it inside scripts/e2e-xvfb, which provides the X server (and a window manager with --wm):

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Varnel contributors
+// SPDX-License-Identifier: MIT
+
 // CAntGameTask: the worker task that plays one game on the ant field, from the first four ants
 // until none is left alive, asking the owner window to repaint after every step.
 #pragma once

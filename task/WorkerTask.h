@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Varnel contributors
+// SPDX-License-Identifier: MIT
+
 // CWorkerTask: the base of a job that runs on a worker thread of its own and that the owner's
 // thread can stop cooperatively; the job calls Checkpoint between its units of work.
 #pragma once

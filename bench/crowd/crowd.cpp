@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Varnel contributors
+// SPDX-License-Identifier: MIT
+
 // The game with a crowd, for bench/against_floor.sh: the same dialog and game as varnel, built
 // from the same libraries, with an entry point of its own that fills the field to N ants when a
 // game starts. The shipped program has no such seam: this one is built only with the benchmarks

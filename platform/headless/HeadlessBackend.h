@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Varnel contributors
+// SPDX-License-Identifier: MIT
+
 // The backend for unit tests: windows without a screen. It counts the repaint requests that reach
 // each window and hands every message box to the test, which reads and answers it. Dialogs exist
 // as state only; a test drives a modal dialog through the modal driver.

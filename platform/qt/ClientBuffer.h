@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Varnel contributors
+// SPDX-License-Identifier: MIT
+
 // Painting the dialog's client area. The layer's paints draw straight into the window's backing
 // store, so that the field reaches Qt without a second copy: a repaint that the layer asks for is
 // painted at once and only the rectangles it changed are flushed to the screen; a repaint that the

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Varnel contributors
+// SPDX-License-Identifier: MIT
+
 // The native controls of a dialog, made from the layer's layout: push buttons that report their
 // clicks to the dialog, static texts with their access keys, and icons; and changes to their text.
 #pragma once

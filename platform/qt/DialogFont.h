@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Varnel contributors
+// SPDX-License-Identifier: MIT
+
 // The dialog font: the template's face at its size on this screen, and the base units through
 // which dialog units become pixels, measured as the original platform measures them.
 #pragma once

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Varnel contributors
+// SPDX-License-Identifier: MIT
+
 // The dialog widget: a top-level window whose client area shows the layer's pixel buffer, with
 // the native controls on top. Its input (mouse, the dialog manager's keys, the close box, timers)
 // becomes window messages to the layer.

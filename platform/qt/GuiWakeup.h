@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Varnel contributors
+// SPDX-License-Identifier: MIT
+
 // The GUI thread's wake-up: what other threads hand over to it (repaint requests, and message
 // boxes that a worker waits for) waits in a GuiQueue, and an eventfd wakes the GUI thread's event
 // loop to take it; a frame timer takes the repaints that wait for the next frame.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Varnel contributors
+// SPDX-License-Identifier: MIT
+
 // Message boxes on screen: a request becomes a QMessageBox modal to its owner's dialog (a transient
 // dialog of it, with no task-bar entry of its own), whose answer completes the request. A box asked
 // for on the GUI thread runs its own modal loop; one that a worker waits for is opened without

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Varnel contributors
+// SPDX-License-Identifier: MIT
+
 // A dialog's modal loop: Qt's events run until the loop is ended. An end that comes before the
 // loop runs (the dialog ended while it was being initialised, or was destroyed) makes Run return
 // at once.

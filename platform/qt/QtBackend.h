@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Varnel contributors
+// SPDX-License-Identifier: MIT
+
 // The product's window-system backend over Qt 6 Widgets: the object behind platform::Backend(),
 // which owns the QApplication and finds each window's widget by its handle. Its pieces, one to a
 // file: the dialog widget, its controls, the client buffer, the modal loop, the GUI thread's

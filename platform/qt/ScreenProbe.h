@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Varnel contributors
+// SPDX-License-Identifier: MIT
+
 // The player's screen at a scale factor, for tests of dialogs on the Qt backend: which screens
 // there are, a click at a device pixel as the window system delivers it, and the pixels that a
 // window shows. GUI thread only.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Varnel contributors
+// SPDX-License-Identifier: MIT
+
 // Qt's messages while the QApplication is being made. When no platform plugin can open its display
 // (an X server or a Wayland compositor that is not there), Qt gives up inside QApplication's
 // constructor: a warning for each plugin it tried, then a fatal message and abort(). A player is

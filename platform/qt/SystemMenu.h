@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Varnel contributors
+// SPDX-License-Identifier: MIT
+
 // The system menu as a popup: the window manager owns the real one on Linux, so the layer's own
 // items (Close, and what the program appends) are shown beside the dialog instead.
 #pragma once

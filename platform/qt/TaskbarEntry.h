@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Varnel contributors
+// SPDX-License-Identifier: MIT
+
 // The task bar: only a window without an owner has an entry there. Qt marks an owned window as a
 // transient dialog, which many task bars leave out, but says nothing to those that go by the
 // window's state alone; on X11 the state says it too.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Varnel contributors
+// SPDX-License-Identifier: MIT
+
 // Window icons: the images of the resources as Qt's, and each dialog's big and small icon, which
 // together make the icon that the window system shows.
 #pragma once

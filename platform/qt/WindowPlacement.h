@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Varnel contributors
+// SPDX-License-Identifier: MIT
+
 // Where a top-level window first appears: its frame centred over its owner's frame, else in the
 // work area of its screen, as the original platform centres a dialog. The window manager's frame
 // is known only once it has framed the window, so the window is first put where a frame like its

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Varnel contributors
+// SPDX-License-Identifier: MIT
+
 // The native controls of a dialog: push buttons and statics (text or icon).
 #pragma once
 

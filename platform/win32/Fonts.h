@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Varnel contributors
+// SPDX-License-Identifier: MIT
+
 // Dialog fonts: made once per template font and kept until the application ends.
 #pragma once
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Varnel contributors
+// SPDX-License-Identifier: MIT
+
 // The dialogs on screen: top-level windows whose client area shows the layer's pixels, with
 // native controls on top, and the message loops that run them. GUI thread only.
 #pragma once

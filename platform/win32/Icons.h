@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Varnel contributors
+// SPDX-License-Identifier: MIT
+
 // Native icons made from the layer's icon images, kept until the application ends.
 #pragma once
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Varnel contributors
+// SPDX-License-Identifier: MIT
+
 // The narrow interface between the window layer and the Win32 code of this folder: plain types
 // only, so that neither side's names meet the other's. The layer names a window by its handle
 // value (LayerHandle); the native side keeps the real window behind it. Native code passes its

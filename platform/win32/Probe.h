@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Varnel contributors
+// SPDX-License-Identifier: MIT
+
 // What the tests of the Windows backend look at and do on the native side, in plain types, so
 // that no test includes <windows.h>: the real windows' classes, styles and places, the screen's
 // pixels, the system menu, message boxes, and input posted as the system would deliver it.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Varnel contributors
+// SPDX-License-Identifier: MIT
+
 // Text crosses into the Win32 API as UTF-16 and comes back as UTF-8, the layer's encoding.
 #pragma once
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Varnel contributors
+// SPDX-License-Identifier: MIT
+
 // A message-only window through which other threads wake the GUI thread: their requests wait
 // in the layer's own queues, and the waker only says that there is something to take.
 #pragma once

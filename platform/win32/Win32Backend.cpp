@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Varnel contributors
+// SPDX-License-Identifier: MIT
+
 // The product's window-system backend on Windows. This file is the window layer's side of it and
 // never sees <windows.h>: it turns the layer's requests into calls of the native files of this
 // folder, with plain types, and hands what the native windows report back to the layer. Requests

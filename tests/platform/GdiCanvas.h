@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Varnel contributors
+// SPDX-License-Identifier: MIT
+
 // Test helpers for the software GDI: a memory DC with its own bitmap, and pictures of its pixels
 // as rows of characters, so that expected coverage reads like the figure itself.
 #pragma once

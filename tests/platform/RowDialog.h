@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Varnel contributors
+// SPDX-License-Identifier: MIT
+
 // A dialog template for tests of the window layer: the game's dialog in small, a hidden field
 // over a row of push buttons. Exit (IDOK, the default button) comes first in tab order, then Start
 // and Stop, with the field between them in template order.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Varnel contributors
+// SPDX-License-Identifier: MIT
+
 // Counts the heap allocations of one thread, so that a test can show a path to make none. A test
 // program that links this file has its global operator new replaced by a counting one.
 #pragma once

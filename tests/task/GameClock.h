@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Varnel contributors
+// SPDX-License-Identifier: MIT
+
 // The tick count as the game tests drive it: frozen, so that only the test moves it.
 #pragma once
 

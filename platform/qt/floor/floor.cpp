@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Varnel contributors
+// SPDX-License-Identifier: MIT
+
 // The floor: the cheapest Qt 6 Widgets program that shows the game's dialog and its animation,
 // the yardstick that bench/against_floor.sh measures the game against. It is a reference program
 // and no part of the game, built by bench/floor/ with the project's own flags.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Varnel contributors
+// SPDX-License-Identifier: MIT
+
 // What Windows itself reads from varnel.exe, against what the program holds in res/: the
 // version block that Explorer shows, and the icon group.
 #include <vector>

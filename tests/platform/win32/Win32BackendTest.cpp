@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Varnel contributors
+// SPDX-License-Identifier: MIT
+
 // The window layer over the real Win32 API (under Wine in the test run): dialogs from a
 // template, input reaching the message maps, timers, repaints and message boxes from a worker,
 // and the system menu. Needs a display.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Varnel contributors
+// SPDX-License-Identifier: MIT
+
 // The player's hands for the smoke test on a Wayland compositor (scripts/e2e-wayland), which has
 // no way of its own to send the program input. Linked into a test build of the program, never
 // into the shipped one. One line on stdout for each step; where the test looks at the
