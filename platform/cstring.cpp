@@ -6,12 +6,11 @@
 #include "platform/resources.h"
 
 BOOL CString::LoadString(UINT nID) {
-    const auto& strings = platform::Resources().strings;
-    auto it = strings.find(nID);
-    if (it == strings.end()) {
+    const std::string* found = platform::FindString(nID);
+    if (found == nullptr) {
         m_str.clear();
         return FALSE;
     }
-    m_str = it->second;
+    m_str = *found;
     return TRUE;
 }

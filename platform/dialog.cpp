@@ -47,12 +47,11 @@ CDialog::~CDialog() {
 }
 
 bool CDialog::CreateFromTemplate(CWnd* pOwner, bool bModal) {
-    const auto& dialogs = platform::Resources().dialogs;
-    auto found = dialogs.find(m_nIDTemplate);
-    if (found == dialogs.end() || WindowAccess::State(*this) != nullptr) {
+    const platform::DialogTemplate* found = platform::FindDialog(m_nIDTemplate);
+    if (found == nullptr || WindowAccess::State(*this) != nullptr) {
         return false;
     }
-    const platform::DialogTemplate& dlgTemplate = found->second;
+    const platform::DialogTemplate& dlgTemplate = *found;
     platform::WindowBackend& backend = platform::Backend();
     m_baseUnits = backend.DialogBaseUnits(dlgTemplate);
 

@@ -269,12 +269,11 @@ BOOL CBitmap::LoadBitmap(UINT nIDResource) {
     if (GetSafeHandle() != nullptr) {
         return FALSE;
     }
-    const auto& bitmaps = platform::Resources().bitmaps;
-    auto it = bitmaps.find(nIDResource & 0xFFFFu);
-    if (it == bitmaps.end()) {
+    const platform::BitmapResource* found = platform::FindBitmap(nIDResource & 0xFFFFu);
+    if (found == nullptr) {
         return FALSE;
     }
-    const platform::BitmapResource& res = it->second;
+    const platform::BitmapResource& res = *found;
     auto bitmap = platform::MakeBitmap(res.width, res.height);
     if (!bitmap || res.pixels.size() !=
                        static_cast<std::size_t>(res.width) * static_cast<std::size_t>(res.height)) {

@@ -109,7 +109,7 @@ class CBitmap : public CGdiObject {
 public:
     // A black 32-bit bitmap; FALSE for sizes that are not positive.
     BOOL CreateCompatibleBitmap(CDC* pDC, int nWidth, int nHeight);
-    // Bitmap resource nIDResource from platform::Resources(); only the low 16 bits count.
+    // Bitmap resource nIDResource (platform::FindBitmap); only the low 16 bits count.
     BOOL LoadBitmap(UINT nIDResource);
     int GetBitmap(BITMAP* pBitMap) const { return GetObject(sizeof(BITMAP), pBitMap); }
 };

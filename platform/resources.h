@@ -1,8 +1,11 @@
 // SPDX-FileCopyrightText: 2026 Varnel contributors
 // SPDX-License-Identifier: MIT
 
-// The program's resources: dialog templates, strings, icons and bitmaps, looked up by id.
-// The program registers its own table (res/); a test may put another in its place for a while.
+// The program's resources: dialog templates, strings, icons and bitmaps, by language and id, as
+// an executable keeps them. The program registers its own language's table and one table per
+// translation (res/); a test may put another table in place of them for a while. The language of
+// the run is chosen once, before the first window (platform/language.h); a resource that its
+// table lacks comes from the program's own language, as Windows falls back to it.
 #pragma once
 
 #include <cstdint>
@@ -61,6 +64,7 @@ struct BitmapResource {
     std::vector<std::uint32_t> pixels;
 };
 
+// The resources of one language, by id.
 struct ResourceTable {
     std::map<UINT, DialogTemplate> dialogs;
     std::map<UINT, std::string> strings;  // UTF-8
@@ -68,11 +72,35 @@ struct ResourceTable {
     std::map<UINT, BitmapResource> bitmaps;
 };
 
-// The table in force; an empty one until something is registered.
+// A language that the program has resources in.
+struct ResourceLanguage {
+    LANGID id = 0;
+    // As Windows and locales name the language, language and region: "ja-JP", "en-US".
+    std::string name;
+    const ResourceTable* table = nullptr;
+};
+
+// The program's own language's table, in force for every id that the language of the run lacks;
+// an empty one until something is registered.
 const ResourceTable& Resources();
 
-// Makes `table` the one in force; it must outlive its use. Returns the one it replaces.
+// Makes `table` the program's own; it must outlive its use. Returns the one it replaces. While a
+// table that was never registered is in force (a test's), no translation is looked at.
 const ResourceTable* SetResources(const ResourceTable* table);
+
+// Before main() runs, once per language (res/): the program's own language, whose table
+// SetResources puts in force, and each translation. The tables must outlive the program.
+void RegisterOwnLanguage(const ResourceLanguage& language);
+void RegisterTranslation(const ResourceLanguage& language);
+
+// Every registered language: the program's own first, then the translations by id.
+std::vector<ResourceLanguage> ResourceLanguages();
+
+// The language of the run: the program's own until SetUiLanguage. Any thread.
+LANGID UiLanguage();
+// Once, before the first window (platform/language.h); a language without resources means the
+// program's own.
+void SetUiLanguage(LANGID language);
 
 // Puts a table in force for its own lifetime (tests), then restores the previous one.
 class ResourceOverride {
@@ -85,6 +113,25 @@ public:
 private:
     const ResourceTable* m_previous;
 };
+
+// Runs in another language for its own lifetime (tests), then in the previous one.
+class UiLanguageOverride {
+public:
+    explicit UiLanguageOverride(LANGID language) : m_previous(UiLanguage()) {
+        SetUiLanguage(language);
+    }
+    ~UiLanguageOverride() { SetUiLanguage(m_previous); }
+    UiLanguageOverride(const UiLanguageOverride&) = delete;
+    UiLanguageOverride& operator=(const UiLanguageOverride&) = delete;
+
+private:
+    LANGID m_previous;
+};
+
+// The resources of the language of the run, else the program's own; nullptr when neither has it.
+const DialogTemplate* FindDialog(UINT id);
+const std::string* FindString(UINT id);
+const BitmapResource* FindBitmap(UINT id);
 
 // The image of icon `id` that best fits `size` pixels (exact, else the largest), or nullptr.
 const IconImage* FindIconImage(UINT id, int size);

@@ -1,8 +1,8 @@
 // SPDX-FileCopyrightText: 2026 Varnel contributors
 // SPDX-License-Identifier: MIT
 
-// The platform's basic types, as the game's code expects them: BOOL, DWORD, COLORREF, RECT, POINT,
-// the rectangle helpers, the packing of two words into a message parameter, and MulDiv.
+// The platform's basic types, as the game's code expects them: BOOL, DWORD, LANGID, COLORREF, RECT,
+// POINT, the rectangle helpers, the packing of two words into a message parameter, and MulDiv.
 #pragma once
 
 #include <cstdint>
@@ -27,6 +27,18 @@ using LPARAM = std::intptr_t;
 using LRESULT = std::intptr_t;
 using LPCTSTR = const char*;
 using LPCSTR = const char*;
+// A language: the primary language in the low ten bits, the sublanguage above.
+using LANGID = WORD;
+constexpr WORD LANG_ENGLISH = 0x09;
+constexpr WORD LANG_JAPANESE = 0x11;
+constexpr WORD SUBLANG_DEFAULT = 0x01;
+constexpr WORD SUBLANG_ENGLISH_US = 0x01;
+constexpr LANGID MAKELANGID(WORD primary, WORD sub) {
+    return static_cast<LANGID>((sub << 10) | primary);
+}
+constexpr WORD PRIMARYLANGID(LANGID language) {
+    return static_cast<WORD>(language & 0x3FF);
+}
 
 constexpr WORD LOWORD(std::uintptr_t l) {
     return static_cast<WORD>(l & 0xFFFF);

@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "platform/backend.h"
+#include "platform/language.h"
 #include "platform/mainwnd.h"
 #include "platform/system.h"
 
@@ -56,6 +57,8 @@ int AfxWinMain(int argc, char** argv) {
         std::fprintf(stderr, "%s: no application object\n", ExecutableTitle().c_str());
         return 1;
     }
+    // One language for the whole run, before the backend and the first window need it.
+    ChooseUiLanguage();
     if (!Backend().InitApplication(argc, argv)) {
         return 1;
     }

@@ -8,6 +8,7 @@
 
 #include "platform/backend.h"
 #include "platform/mainwnd.h"
+#include "platform/system_words.h"
 #include "platform/window_focus.h"
 #include "platform/window_internal.h"
 #include "platform/window_registry.h"
@@ -359,7 +360,8 @@ CMenu* CWnd::GetSystemMenu(BOOL bRevert) {
     }
     if (bRevert || m_pState->pSysMenu == nullptr) {
         m_pState->pSysMenu = std::make_unique<CMenu>();
-        m_pState->pSysMenu->AppendMenu(MF_STRING, SC_CLOSE, "閉じる(&C)\tAlt+F4");
+        m_pState->pSysMenu->AppendMenu(MF_STRING, SC_CLOSE,
+                                       platform::SystemWordText(platform::SystemWord::CloseItem));
     }
     return bRevert ? nullptr : m_pState->pSysMenu.get();
 }

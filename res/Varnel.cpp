@@ -3,82 +3,143 @@
 
 #include "res/Varnel.h"
 
+#include <algorithm>
+#include <deque>
+
 #include "platform/afx.h"
 #include "res/Icon.h"
+#include "res/Languages.h"
 #include "res/resource.h"
+#include "task/AntGameTask.h"
 
 namespace {
 
 constexpr BYTE kDefaultCharset = 1;
-constexpr char kDialogFont[] = "ＭＳ Ｐゴシック";
 
-platform::DialogTemplate AboutBox() {
+platform::DialogTemplate AboutBox(const VarnelTexts& texts) {
     platform::DialogTemplate t;
     t.style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT;
     t.x = 0, t.y = 0, t.cx = 235, t.cy = 55;
-    t.caption = "Varnelのﾊﾞｰｼﾞｮﾝ情報";
+    t.caption = texts.aboutCaption;
     t.pointSize = 9;
-    t.faceName = kDialogFont;
+    t.faceName = texts.fontFace;
     t.items = {
         {"STATIC", IDC_STATIC, "", IDR_MAINFRAME, 11, 17, 20, 20, WS_CHILD | WS_VISIBLE | SS_ICON},
-        {"STATIC", IDC_STATIC, "Varnel Version 1.0", 0, 40, 10, 119, 8,
+        {"STATIC", IDC_STATIC, texts.versionLine, 0, 40, 10, 119, 8,
          WS_CHILD | WS_VISIBLE | WS_GROUP | SS_LEFT | SS_NOPREFIX},
-        {"STATIC", IDC_STATIC, "Copyright (C) 2026 Varnel", 0, 40, 25, 119, 8,
+        {"STATIC", IDC_STATIC, texts.copyrightLine, 0, 40, 25, 119, 8,
          WS_CHILD | WS_VISIBLE | WS_GROUP | SS_LEFT},
-        {"BUTTON", IDOK, "OK", 0, 178, 7, 50, 14,
+        {"BUTTON", IDOK, texts.okButton, 0, 178, 7, 50, 14,
          WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_GROUP | BS_DEFPUSHBUTTON},
     };
     return t;
 }
 
-platform::DialogTemplate AntDialog() {
+platform::DialogTemplate AntDialog(const VarnelTexts& texts) {
     platform::DialogTemplate t;
     t.extended = true;
     t.style = WS_POPUP | WS_VISIBLE | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT;
     t.exStyle = WS_EX_APPWINDOW;
     t.x = 0, t.y = 0, t.cx = 323, t.cy = 276;
-    t.caption = "Ant";
+    t.caption = texts.antCaption;
     t.pointSize = 9;
     t.weight = 0;
     t.italic = 0;
     t.charset = kDefaultCharset;
-    t.faceName = kDialogFont;
+    t.faceName = texts.fontFace;
     // Template order is the tab order.
     t.items = {
-        {"BUTTON", IDOK, "終了", 0, 268, 246, 48, 23,
+        {"BUTTON", IDOK, texts.exitButton, 0, 268, 246, 48, 23,
          WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON},
         // Hidden and disabled: clicks over the field reach the dialog, which only wants the
         // control's rectangle.
         {"STATIC", IDC_FIELD, "----", 0, 7, 7, 309, 232,
          WS_CHILD | WS_DISABLED | WS_BORDER | WS_GROUP | SS_LEFT},
-        {"BUTTON", IDC_START, "開始", 0, 166, 246, 48, 23,
+        {"BUTTON", IDC_START, texts.startButton, 0, 166, 246, 48, 23,
          WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON},
-        {"STATIC", IDC_STATIC, "動く蟻さんを右クリックでしとめてください。全部しとめたらクリア", 0,
-         7, 249, 133, 14, WS_CHILD | WS_VISIBLE | WS_GROUP | SS_LEFT},
-        {"BUTTON", IDC_STOP, "停止", 0, 215, 246, 48, 23,
+        {"STATIC", IDC_STATIC, texts.label, 0, 7, 249, 133, 14,
+         WS_CHILD | WS_VISIBLE | WS_GROUP | SS_LEFT},
+        {"BUTTON", IDC_STOP, texts.stopButton, 0, 215, 246, 48, 23,
          WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON},
     };
     return t;
 }
 
-// Every text is Japanese (language 1041); the platform keeps one language per table.
-platform::ResourceTable MakeTable() {
+// The icon has no words: the program's own language holds it, and the others find it there.
+platform::ResourceTable MakeTable(const VarnelTexts& texts, bool own) {
     platform::ResourceTable table;
-    table.dialogs[IDD_ABOUTBOX] = AboutBox();
-    table.dialogs[IDD_ANT_DIALOG] = AntDialog();
-    table.strings[IDS_ABOUTBOX] = "Varnel のﾊﾞｰｼﾞｮﾝ情報(&A)...";
-    table.icons[IDR_MAINFRAME] = MakeMainIcon();
+    table.dialogs[IDD_ABOUTBOX] = AboutBox(texts);
+    table.dialogs[IDD_ANT_DIALOG] = AntDialog(texts);
+    table.strings[IDS_ABOUTBOX] = texts.aboutItem;
+    if (!texts.allKilled.empty()) {
+        table.strings[IDS_ALLKILLED] = texts.allKilled;
+    }
+    if (own) {
+        table.icons[IDR_MAINFRAME] = MakeMainIcon();
+    }
     return table;
 }
 
-// Registers the table before main() runs; nothing else refers to this object.
-const struct Registrar {
-    Registrar() { platform::SetResources(&VarnelResources()); }
-} g_registrar;
+struct Registered {
+    VarnelLanguage language;
+    platform::ResourceTable table;
+};
+
+// Filled before main() runs, in no particular order; the deque keeps every entry in its place.
+struct Registry {
+    const Registered* own = nullptr;
+    std::deque<Registered> all;
+};
+
+Registry& Languages() {
+    static Registry registry;
+    return registry;
+}
 
 }  // namespace
 
+LanguageRegistration::LanguageRegistration(Kind kind, VarnelLanguage language) {
+    Registry& registry = Languages();
+    platform::ResourceTable table = MakeTable(language.texts, kind == Own);
+    registry.all.push_back(Registered{std::move(language), std::move(table)});
+    const Registered& added = registry.all.back();
+    const platform::ResourceLanguage registered{added.language.id, added.language.name,
+                                                &added.table};
+    if (kind == Own) {
+        registry.own = &added;
+        platform::RegisterOwnLanguage(registered);
+    } else {
+        platform::RegisterTranslation(registered);
+    }
+}
+
+std::vector<const VarnelLanguage*> VarnelLanguages() {
+    const Registry& registry = Languages();
+    std::vector<const VarnelLanguage*> languages;
+    for (const Registered& each : registry.all) {
+        languages.push_back(&each.language);
+    }
+    // The program's own first, then by id, as the platform lists them.
+    std::sort(languages.begin(), languages.end(),
+              [own = registry.own](const VarnelLanguage* a, const VarnelLanguage* b) {
+                  const bool aOwn = own != nullptr && a == &own->language;
+                  const bool bOwn = own != nullptr && b == &own->language;
+                  return aOwn != bOwn ? aOwn : a->id < b->id;
+              });
+    return languages;
+}
+
+const platform::ResourceTable* VarnelResources(LANGID language) {
+    for (const Registered& each : Languages().all) {
+        if (each.language.id == language) {
+            return &each.table;
+        }
+    }
+    return nullptr;
+}
+
 const platform::ResourceTable& VarnelResources() {
-    static const platform::ResourceTable table = MakeTable();
-    return table;
+    static const platform::ResourceTable none;
+    const Registered* own = Languages().own;
+    return own != nullptr ? own->table : none;
 }

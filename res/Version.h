@@ -1,8 +1,8 @@
 // SPDX-FileCopyrightText: 2026 Varnel contributors
 // SPDX-License-Identifier: MIT
 
-// The program's version block (resource 1): the fixed part and one string table, its keys in
-// the order in which they are stored.
+// The program's version block (resource 1): the fixed part, one string table per language, its
+// keys in the order in which they are stored, and the Translation list, one entry per table.
 #pragma once
 
 #include <array>
@@ -32,4 +32,8 @@ struct VersionBlock {
     std::vector<std::pair<WORD, WORD>> translations;           // language, code page
 };
 
+// The block's part in one language: the fixed part, that language's string table and its entry
+// of the Translation list. VarnelVersion is the program's own language's; VarnelVersions every
+// language's, the program's own first, as res/varnel.rc lists them.
 const VersionBlock& VarnelVersion();
+std::vector<VersionBlock> VarnelVersions();

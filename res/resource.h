@@ -13,6 +13,7 @@
 #define IDC_FIELD 1000
 #define IDC_START 1005
 #define IDC_STOP 1006
+// String 103, the closing message, is the game task's: IDS_ALLKILLED in task/AntGameTask.h.
 
 #ifndef IDC_STATIC
 #define IDC_STATIC (-1)

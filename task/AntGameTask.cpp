@@ -5,6 +5,7 @@
 
 #include "model/AntScene.h"
 #include "platform/clock.h"
+#include "platform/cstring.h"
 #include "platform/msgbox.h"
 #include "platform/window.h"
 #include "platform/window_registry.h"
@@ -41,7 +42,11 @@ void CAntGameTask::Run() {
         Pause(kPause);
     } while (m_pScene->CountAlive() != 0);
     RepaintOwner();
-    AfxMessageBox(kAllKilled, MB_OK, 0);
+    CString text;
+    if (!text.LoadString(IDS_ALLKILLED)) {
+        text = kAllKilled;
+    }
+    AfxMessageBox(text, MB_OK, 0);
 }
 
 void CAntGameTask::Pause(DWORD dwMilliseconds) {

@@ -9,6 +9,10 @@
 
 class CAntScene;
 
+// The closing message's string. The program's own language keeps the message in the task's code,
+// as the original did; a translation's string table carries it under this id.
+constexpr UINT IDS_ALLKILLED = 103;
+
 class CAntGameTask : public CWorkerTask {
 public:
     CAntGameTask() = default;

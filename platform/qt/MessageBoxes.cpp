@@ -4,11 +4,13 @@
 #include "platform/qt/MessageBoxes.h"
 
 #include <QMessageBox>
+#include <QPushButton>
 
 #include "platform/backend.h"
 #include "platform/msgbox.h"
 #include "platform/qt/TaskbarEntry.h"
 #include "platform/qt/WindowPlacement.h"
+#include "platform/system_words.h"
 
 namespace qtbackend {
 
@@ -86,6 +88,12 @@ QMessageBox* MessageBoxes::Make(const platform::MessageBoxRequest& request, QWid
     // Owned by its owner's widget when there is one, else by whoever shows it.
     auto* box = new QMessageBox(icon, QString::fromStdString(request.Caption()),
                                 QString::fromStdString(request.Text()), buttons, owner);
+    // The buttons speak the language of the run, as the program's texts do.
+    box->button(QMessageBox::Ok)->setText(platform::SystemWordText(platform::SystemWord::Ok));
+    if ((buttons & QMessageBox::Cancel) != 0) {
+        box->button(QMessageBox::Cancel)
+            ->setText(platform::SystemWordText(platform::SystemWord::Cancel));
+    }
     WindowPlacement::CentreWhenShown(*box);
     if (owner != nullptr) {
         box->setWindowModality(Qt::WindowModal);

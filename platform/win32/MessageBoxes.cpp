@@ -9,8 +9,9 @@
 
 namespace win32 {
 
-int RunMessageBox(HWND owner, std::string_view text, std::string_view caption, unsigned type) {
-    return MessageBoxW(owner, Widen(text).c_str(), Widen(caption).c_str(), type);
+int RunMessageBox(HWND owner, std::string_view text, std::string_view caption, unsigned type,
+                  unsigned short language) {
+    return MessageBoxExW(owner, Widen(text).c_str(), Widen(caption).c_str(), type, language);
 }
 
 void CloseMessageBoxesOf(HWND owner) {

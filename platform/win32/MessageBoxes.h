@@ -11,8 +11,9 @@
 namespace win32 {
 
 // Runs the box modally (its owner disabled meanwhile) and returns the button pressed, or 0
-// when the box was closed by CloseMessageBoxesOf.
-int RunMessageBox(HWND__* owner, std::string_view text, std::string_view caption, unsigned type);
+// when the box was closed by CloseMessageBoxesOf. Its buttons speak `language` (a LANGID).
+int RunMessageBox(HWND__* owner, std::string_view text, std::string_view caption, unsigned type,
+                  unsigned short language);
 
 // Ends every box of this thread that `owner` owns, at once.
 void CloseMessageBoxesOf(HWND__* owner);

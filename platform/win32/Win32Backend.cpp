@@ -226,8 +226,9 @@ private:
     }
 
     void RunBox(platform::MessageBoxRequest& request) {
-        int answer = win32::RunMessageBox(win32::NativeWindow(ToLayer(request.Owner())),
-                                          request.Text(), request.Caption(), request.Type());
+        int answer =
+            win32::RunMessageBox(win32::NativeWindow(ToLayer(request.Owner())), request.Text(),
+                                 request.Caption(), request.Type(), platform::UiLanguage());
         request.Complete(answer);
     }
 

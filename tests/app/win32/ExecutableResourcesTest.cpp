@@ -3,6 +3,7 @@
 
 // What Windows itself reads from varnel.exe, against what the program holds in res/: the
 // version block that Explorer shows, and the icon group.
+#include <cstdint>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -28,18 +29,27 @@ TEST(ExecutableResources, TheVersionBlockIsTheProgramsOwn) {
     EXPECT_EQ(fixed.fileOS, expected.fileOS);
     EXPECT_EQ(fixed.fileType, expected.fileType);
     EXPECT_EQ(fixed.fileSubtype, expected.fileSubtype);
-    ASSERT_EQ(fixed.translations.size(), expected.translations.size());
-    for (std::size_t i = 0; i < expected.translations.size(); ++i) {
-        const auto& [language, codePage] = expected.translations[i];
-        EXPECT_EQ(fixed.translations[i], language | (std::uint32_t{codePage} << 16));
+}
+
+// Every language of res/ has its string table, and the Translation list names them in order, so
+// that Explorer shows the user's.
+TEST(ExecutableResources, TheVersionBlockSpeaksEveryLanguage) {
+    std::vector<std::uint32_t> translations;
+    for (const VersionBlock& language : VarnelVersions()) {
+        SCOPED_TRACE(language.stringBlock);
+        for (const auto& [id, codePage] : language.translations) {
+            translations.push_back(id | (std::uint32_t{codePage} << 16));
+        }
+        for (const auto& [key, value] : language.strings) {
+            SCOPED_TRACE(key);
+            probe::VersionString found =
+                probe::ReadVersionString(VARNEL_EXE, language.stringBlock, key);
+            EXPECT_TRUE(found.found);
+            EXPECT_EQ(found.value, value);
+        }
     }
-    for (const auto& [key, value] : expected.strings) {
-        SCOPED_TRACE(key);
-        probe::VersionString found =
-            probe::ReadVersionString(VARNEL_EXE, expected.stringBlock, key);
-        EXPECT_TRUE(found.found);
-        EXPECT_EQ(found.value, value);
-    }
+    EXPECT_GE(translations.size(), 2u);
+    EXPECT_EQ(probe::ReadFixedVersion(VARNEL_EXE).translations, translations);
 }
 
 TEST(ExecutableResources, TheIconGroupHasTheProgramsTwoSizes) {

@@ -697,6 +697,7 @@ TEST_F(QtDialog, AMessageBoxOnTheGuiThreadRunsItsOwnLoop) {
 
 // The system menu: Alt+Space shows it; choosing an item sends its id as WM_SYSCOMMAND.
 TEST_F(QtDialog, TheSystemMenuShowsAppendedItemsAndRoutesTheirCommands) {
+    const platform::UiLanguageOverride japanese(MAKELANGID(LANG_JAPANESE, SUBLANG_DEFAULT));
     CTestDlg dlg;
     INT_PTR result = RunModal(dlg, [&] {
         CMenu* pMenu = dlg.GetSystemMenu(FALSE);
@@ -725,6 +726,38 @@ TEST_F(QtDialog, TheSystemMenuShowsAppendedItemsAndRoutesTheirCommands) {
     });
     EXPECT_EQ(result, IDCANCEL);
     EXPECT_EQ(dlg.commands, (std::vector<UINT>{SC_KEYMENU, kAboutCommand, SC_CLOSE}));
+}
+
+// What the window system itself says (the system menu's Close, a message box's buttons) speaks
+// the language of the run, as Windows speaks the user's.
+TEST_F(QtDialog, TheSystemsOwnWordsSpeakTheLanguageOfTheRun) {
+    struct Words {
+        LANGID language;
+        const char* close;
+        const char* cancel;
+    };
+    for (const Words& words :
+         {Words{0x0411, "閉じる(&C)\tAlt+F4", "キャンセル"},
+          Words{0x0409, "&Close\tAlt+F4", "Cancel"}, Words{0x040C, "&Close\tAlt+F4", "Cancel"}}) {
+        SCOPED_TRACE(words.language);
+        const platform::UiLanguageOverride language(words.language);
+        CTestDlg dlg;
+        ASSERT_TRUE(dlg.Create(kDialog));
+        platform::SetMainWnd(&dlg);
+        const std::vector<platform::MenuItem> items = dlg.GetSystemMenu(FALSE)->Items();
+        ASSERT_FALSE(items.empty());
+        EXPECT_EQ(items.front().text, words.close);
+        auto answer =
+            std::async(std::launch::async, [] { return AfxMessageBox("?", MB_OKCANCEL); });
+        ASSERT_TRUE(ProcessUntil([] { return VisibleMessageBox() != nullptr; }));
+        QMessageBox* box = VisibleMessageBox();
+        EXPECT_EQ(box->button(QMessageBox::Ok)->text(), "OK");
+        EXPECT_EQ(box->button(QMessageBox::Cancel)->text(), words.cancel);
+        box->button(QMessageBox::Cancel)->click();
+        ASSERT_TRUE(ProcessUntil([&] { return answer.wait_for(0s) == std::future_status::ready; }));
+        EXPECT_EQ(answer.get(), IDCANCEL);
+        platform::SetMainWnd(nullptr);
+    }
 }
 
 TEST_F(QtDialog, ARightClickOpensTheSystemMenuOnlyOutsideTheControls) {

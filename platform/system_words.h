@@ -1,0 +1,17 @@
+// SPDX-FileCopyrightText: 2026 Varnel contributors
+// SPDX-License-Identifier: MIT
+
+// The words that the window system itself shows, which Windows gives in the user's language: the
+// system menu's Close item and a message box's buttons. The layer has them in Japanese and in
+// English, and speaks the language of the run (platform/resources.h); English where it has no
+// words of that language.
+#pragma once
+
+namespace platform {
+
+enum class SystemWord { CloseItem, Ok, Cancel };
+
+// UTF-8; "&" marks an access key, a tab the shortcut that follows.
+const char* SystemWordText(SystemWord word);
+
+}  // namespace platform

@@ -1,0 +1,156 @@
+// SPDX-FileCopyrightText: 2026 Varnel contributors
+// SPDX-License-Identifier: MIT
+
+// The language of the run, as each system asks for it: the locale variables in gettext's order on
+// Linux, the user's preferred UI languages on Windows. Malformed values pick by the same rules or
+// fall back to the program's own language, and print nothing.
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "platform/language.h"
+
+namespace {
+
+constexpr LANGID kJapanese = 0x0411;
+constexpr LANGID kEnglish = 0x0409;
+constexpr LANGID kPortugueseBrazil = 0x0416;
+constexpr LANGID kPortuguesePortugal = 0x0816;
+
+// The program's own language first; two languages that differ only in their region.
+const std::vector<platform::ResourceLanguage> kAvailable = {
+    {kJapanese, "ja-JP", nullptr},
+    {kEnglish, "en-US", nullptr},
+    {kPortugueseBrazil, "pt-BR", nullptr},
+    {kPortuguesePortugal, "pt-PT", nullptr},
+};
+
+struct Environment {
+    std::optional<std::string> language = std::nullopt;
+    std::optional<std::string> lcAll = std::nullopt;
+    std::optional<std::string> lcMessages = std::nullopt;
+    std::optional<std::string> lang = std::nullopt;
+};
+
+const char* Value(const std::optional<std::string>& value) {
+    return value ? value->c_str() : nullptr;
+}
+
+LANGID Choose(const Environment& env) {
+    return platform::ChooseLanguage(
+        platform::LanguagesFromLocale(
+            {Value(env.language), Value(env.lcAll), Value(env.lcMessages), Value(env.lang)}),
+        kAvailable);
+}
+
+struct EnvironmentCase {
+    const char* what;
+    Environment env;
+    LANGID expected;
+};
+
+TEST(LanguageChoice, FromTheLocaleVariablesAsGettextReadsThem) {
+    const std::string longName(100000, 'a');
+    std::string longList;
+    for (int i = 0; i < 20000; ++i) {
+        longList += "xx_YY:";
+    }
+    longList += "en";
+    const std::vector<EnvironmentCase> cases = {
+        {"nothing set", {}, kJapanese},
+        {"C", {.lang = "C"}, kJapanese},
+        {"POSIX", {.lang = "POSIX"}, kJapanese},
+        {"C.UTF-8", {.lang = "C.UTF-8"}, kJapanese},
+        {"Japanese", {.lang = "ja_JP.UTF-8"}, kJapanese},
+        {"English", {.lang = "en_US.UTF-8"}, kEnglish},
+        {"English of another region", {.lang = "en_GB.UTF-8"}, kEnglish},
+        {"the language alone", {.lang = "en"}, kEnglish},
+        {"a modifier", {.lang = "en_US@euro"}, kEnglish},
+        {"names in other cases", {.lang = "EN_us.utf8"}, kEnglish},
+        {"a language without resources", {.lang = "fr_FR.UTF-8"}, kJapanese},
+        {"LC_MESSAGES before LANG", {.lcMessages = "en_US.UTF-8", .lang = "ja_JP.UTF-8"}, kEnglish},
+        {"LC_ALL before LC_MESSAGES",
+         {.lcAll = "ja_JP.UTF-8", .lcMessages = "en_US.UTF-8", .lang = "en_US.UTF-8"},
+         kJapanese},
+        {"an empty LC_ALL counts as unset", {.lcAll = "", .lang = "en_US.UTF-8"}, kEnglish},
+        {"the locale alone counts, not the variables after it",
+         {.lcAll = "fr_FR.UTF-8", .lang = "en_US.UTF-8"},
+         kJapanese},
+        {"LANGUAGE first", {.language = "fr:en", .lang = "ja_JP.UTF-8"}, kEnglish},
+        {"LANGUAGE in its order", {.language = "ja:en", .lang = "en_US.UTF-8"}, kJapanese},
+        {"LANGUAGE without resources leaves the locale",
+         {.language = "fr:de", .lang = "en_US.UTF-8"},
+         kEnglish},
+        {"LANGUAGE ignored without a locale", {.language = "en"}, kJapanese},
+        {"LANGUAGE ignored in the C locale", {.language = "en", .lang = "C"}, kJapanese},
+        {"LANGUAGE ignored in the POSIX locale", {.language = "en", .lcAll = "POSIX"}, kJapanese},
+        {"LANGUAGE honoured in C.UTF-8", {.language = "en", .lang = "C.UTF-8"}, kEnglish},
+        {"C in LANGUAGE: the program's own",
+         {.language = "C:en", .lang = "en_US.UTF-8"},
+         kJapanese},
+        {"language and region before language alone",
+         {.language = "pt_PT", .lang = "C.UTF-8"},
+         kPortuguesePortugal},
+        {"language alone: the first with it",
+         {.language = "pt", .lang = "C.UTF-8"},
+         kPortugueseBrazil},
+        {"an empty LANGUAGE", {.language = "", .lang = "en_US.UTF-8"}, kEnglish},
+        {"empty entries", {.language = ":::en::", .lang = "ja_JP.UTF-8"}, kEnglish},
+        {"..", {.language = "..", .lang = "en_US.UTF-8"}, kEnglish},
+        {".. as the locale", {.lang = ".."}, kJapanese},
+        {"an empty LANG", {.lang = ""}, kJapanese},
+        {"no language before the region", {.lang = "_US.UTF-8"}, kJapanese},
+        {"a language of one letter", {.lang = "e_US"}, kJapanese},
+        {"a language of four letters", {.lang = "engl_US"}, kJapanese},
+        {"a very long locale", {.lang = longName}, kJapanese},
+        {"a very long list", {.language = longList, .lang = "ja_JP.UTF-8"}, kEnglish},
+        {"bytes that are not UTF-8 as the language", {.lang = "\xff\xfe_US.UTF-8"}, kJapanese},
+        {"bytes that are not UTF-8 in the code set", {.lang = "en_US.\xff\xfe"}, kEnglish},
+        {"a language that is not ASCII",
+         {.language = "\xe6\x97\xa5:en", .lang = "C.UTF-8"},
+         kEnglish},
+        {"bytes after the language", {.language = "en\xff", .lang = "ja_JP.UTF-8"}, kJapanese},
+    };
+    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
+    for (const EnvironmentCase& c : cases) {
+        EXPECT_EQ(Choose(c.env), c.expected) << c.what;
+    }
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+}
+
+struct ListCase {
+    std::vector<std::string> preferred;
+    LANGID expected;
+};
+
+TEST(LanguageChoice, FromTheUsersPreferredUiLanguagesInOrder) {
+    const std::vector<ListCase> cases = {
+        {{}, kJapanese},
+        {{"en-US"}, kEnglish},
+        {{"ja-JP"}, kJapanese},
+        {{"ja-JP", "en-US"}, kJapanese},
+        {{"fr-FR", "en-GB"}, kEnglish},
+        {{"fr-FR", "de-DE"}, kJapanese},
+        {{"zh-Hans-CN", "en-US"}, kEnglish},
+        {{"pt-PT"}, kPortuguesePortugal},
+        {{"pt-BR", "pt-PT"}, kPortugueseBrazil},
+        {{"", "x-private", "en-US"}, kEnglish},
+    };
+    for (const ListCase& c : cases) {
+        std::string list;
+        for (const std::string& name : c.preferred) {
+            list += "\"" + name + "\" ";
+        }
+        EXPECT_EQ(platform::ChooseLanguage(c.preferred, kAvailable), c.expected) << list;
+    }
+}
+
+TEST(LanguageChoice, NothingToChooseFrom) {
+    EXPECT_EQ(platform::ChooseLanguage({"en-US"}, {}), 0);
+}
+
+}  // namespace
