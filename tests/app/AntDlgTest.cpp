@@ -561,6 +561,103 @@ TEST(AntDlg, WinningShowsTheMessageOnceAndTheButtonsComeBackAtTheNextTick) {
     EXPECT_EQ(boxes, std::vector<std::string>{"\u5168\u6EC5\u3055\u305B\u307E\u3057\u305F"});
 }
 
+// What the player reads in one language, and where the field is.
+struct Seen {
+    std::string caption, exit, start, label, stop, close, aboutItem, aboutCaption;
+    std::vector<std::string> closing;
+    RECT field{};
+};
+
+std::string TextOf(CWnd* pWnd) {
+    CString text;
+    pWnd->GetWindowText(text);
+    return text.str();
+}
+
+// Runs a whole game in the language: reads the dialog, its system menu and its About box, wins,
+// and reads the closing message.
+Seen PlayIn(LANGID language) {
+    const platform::UiLanguageOverride run(language);
+    Seen seen;
+    CScriptedDlg dlg;
+    bool aboutReturned = false;
+    dlg.Then(Do([&](CScriptedDlg& d) {
+           seen.caption = TextOf(&d);
+           seen.exit = TextOf(d.GetDlgItem(IDOK));
+           seen.start = TextOf(d.GetDlgItem(IDC_START));
+           seen.label = TextOf(d.GetDlgItem(IDC_STATIC));
+           seen.stop = TextOf(d.GetDlgItem(IDC_STOP));
+           const std::vector<platform::MenuItem> items = SystemMenuOf(d);
+           seen.close = items.front().text;
+           seen.aboutItem = items.back().text;
+           seen.field = d.m_scene.m_rcBounds;
+       }))
+        .ThenNested([&](CScriptedDlg& d) {
+            d.SendMessage(WM_SYSCOMMAND, IDM_ABOUTBOX, 0);
+            aboutReturned = true;
+        })
+        .Then(Until([&](CScriptedDlg& d) {
+            CWnd* pFocus = CWnd::GetFocus();
+            CWnd* pBox = pFocus != nullptr ? pFocus->GetParent() : nullptr;
+            if (pBox == nullptr || pBox == &d) {
+                return false;
+            }
+            seen.aboutCaption = TextOf(pBox);
+            pBox->SendMessage(WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+            return true;
+        }))
+        .Then(Until([&](CScriptedDlg&) { return aboutReturned; }))
+        .Then(Do([](CScriptedDlg& d) { d.Click(IDC_START); }))
+        .Then(Until([](CScriptedDlg& d) { return Running(d) && Ants(d).size() == 4; }))
+        .Then(Until([](CScriptedDlg& d) {
+            for (CAnt* pAnt : Ants(d)) {
+                if (!pAnt->m_bDead) {
+                    const POINT p = pAnt->GetPoint();
+                    d.LeftClick(p.x, p.y);
+                }
+            }
+            return DeadAnts(d) == static_cast<int>(Ants(d).size());
+        }))
+        .Then(Until([&](CScriptedDlg&) {
+            seen.closing = qtbackend::OpenMessageBoxes();
+            return !seen.closing.empty();
+        }))
+        .Then(Do([](CScriptedDlg&) { qtbackend::AnswerMessageBoxes(); }))
+        .Then(Until([](CScriptedDlg& d) { return !Running(d); }))
+        .Then(Close());
+    dlg.Run();
+    return seen;
+}
+
+TEST(AntDlg, EveryTextSpeaksTheLanguageOfTheRunOnTheSameField) {
+    const Seen japanese = PlayIn(MAKELANGID(LANG_JAPANESE, SUBLANG_DEFAULT));
+    EXPECT_EQ(japanese.caption, "Ant");
+    EXPECT_EQ(japanese.exit, "\u7D42\u4E86");
+    EXPECT_EQ(japanese.start, "\u958B\u59CB");
+    EXPECT_EQ(japanese.stop, "\u505C\u6B62");
+    EXPECT_EQ(japanese.label, VarnelResources().dialogs.at(IDD_ANT_DIALOG).items.at(3).text);
+    EXPECT_EQ(japanese.close, "\u9589\u3058\u308B(&C)\tAlt+F4");
+    EXPECT_EQ(japanese.aboutItem, VarnelResources().strings.at(IDS_ABOUTBOX));
+    EXPECT_EQ(japanese.aboutCaption, VarnelResources().dialogs.at(IDD_ABOUTBOX).caption);
+    EXPECT_EQ(japanese.closing,
+              std::vector<std::string>{"\u5168\u6EC5\u3055\u305B\u307E\u3057\u305F"});
+
+    const Seen english = PlayIn(MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US));
+    EXPECT_EQ(english.caption, "Ant");
+    EXPECT_EQ(english.exit, "Exit");
+    EXPECT_EQ(english.start, "Start");
+    EXPECT_EQ(english.stop, "Stop");
+    EXPECT_EQ(english.label, "Left-click the moving ants. Get them all!");
+    EXPECT_EQ(english.close, "&Close\tAlt+F4");
+    EXPECT_EQ(english.aboutItem, "&About Varnel...");
+    EXPECT_EQ(english.aboutCaption, "About Varnel");
+    EXPECT_EQ(english.closing, std::vector<std::string>{"You got them all!"});
+
+    // The same game: the field has the same pixels in every language.
+    EXPECT_EQ(english.field, japanese.field);
+    EXPECT_FALSE(IsRectEmpty(&english.field));
+}
+
 TEST(AntDlg, EscapeDuringAGameStopsItAndWaitsForTheWorker) {
     std::optional<CScriptedDlg> dlg(std::in_place);
     dlg->Then(Do([](CScriptedDlg& d) { d.Click(IDC_START); }))

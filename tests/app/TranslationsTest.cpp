@@ -76,8 +76,8 @@ std::vector<std::string> DialogProblems(UINT id, const DialogTemplate& own,
     if (base != ownBase) {
         problems.push_back(where + ": its font " + Quoted(translated.faceName) +
                            " gives base units of " + std::to_string(base.cx) + " x " +
-                           std::to_string(base.cy) + " pixels, not " +
-                           std::to_string(ownBase.cx) + " x " + std::to_string(ownBase.cy));
+                           std::to_string(base.cy) + " pixels, not " + std::to_string(ownBase.cx) +
+                           " x " + std::to_string(ownBase.cy));
     }
     if (!own.caption.empty() && translated.caption.empty()) {
         problems.push_back(where + ": the caption is missing");
@@ -162,8 +162,8 @@ TEST(Translations, TheCheckNamesWhatIsMissingOrDoesNotFit) {
     ResourceTable broken = *VarnelResources(MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US));
     broken.strings.erase(IDS_ABOUTBOX);
     DialogTemplate& main = broken.dialogs.at(IDD_ANT_DIALOG);
-    main.items.at(3).text.clear();                                   // the label
-    main.items.at(2).x += 1;                                         // Start, moved
+    main.items.at(3).text.clear();                                    // the label
+    main.items.at(2).x += 1;                                          // Start, moved
     main.items.at(4).text = "Stop the ants running about the field";  // Stop, too long
     DialogTemplate& about = broken.dialogs.at(IDD_ABOUTBOX);
     about.items.pop_back();  // OK
@@ -194,7 +194,8 @@ TEST(Translations, ALanguageFindsWhatItLacksInTheProgramsOwn) {
         const platform::UiLanguageOverride run(language);
         EXPECT_EQ(*platform::FindString(IDS_ABOUTBOX), VarnelResources().strings.at(IDS_ABOUTBOX));
         EXPECT_EQ(platform::FindString(IDS_ALLKILLED), nullptr);
-        EXPECT_EQ(platform::FindDialog(IDD_ANT_DIALOG), &VarnelResources().dialogs.at(IDD_ANT_DIALOG));
+        EXPECT_EQ(platform::FindDialog(IDD_ANT_DIALOG),
+                  &VarnelResources().dialogs.at(IDD_ANT_DIALOG));
     }
 }
 
