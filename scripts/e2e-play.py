@@ -8,6 +8,9 @@ Run it inside scripts/e2e-xvfb, which provides the X server (and a window manage
     scripts/e2e-xvfb --wm openbox scripts/e2e-play.py build/app/varnel --scenario wm
 The Windows build runs under Wine, in the prefix of a Wine session:
     scripts/e2e-xvfb scripts/wine-run --session scripts/e2e-play.py build-windows/varnel.exe
+The program runs in the locale that --locale names (LC_ALL, and Wine's user language under
+Wine): C.UTF-8 and ja_JP.UTF-8 show the game in Japanese, en_US.UTF-8 in English. In English the
+driver also reads the texts on screen (tesseract): the buttons, the label, the closing message.
 
 win:    start a game, see the ants move, kill every one with the left button, see the closing
         message once, owned by the dialog, dismiss it with Enter, see the buttons come back, leave
@@ -35,8 +38,6 @@ import sys
 import time
 
 SCRIPTS = os.path.dirname(os.path.abspath(__file__))
-ABOUT_CAPTION = "Varnelのﾊﾞｰｼﾞｮﾝ情報"
-
 FIELD = bytes((0xFA, 0xFA, 0xFA))
 LIVE = bytes((0x26, 0x26, 0x26))
 DEAD = bytes((0x8C, 0x8C, 0x8C))
@@ -44,9 +45,26 @@ DEAD = bytes((0x8C, 0x8C, 0x8C))
 # The main dialog's template, in dialog units: the field control and the three buttons.
 FIELD_DU = (7, 7, 309, 232)
 BUTTONS_DU = {"start": (166, 246, 48, 23), "stop": (215, 246, 48, 23), "exit": (268, 246, 48, 23)}
+LABEL_DU = (7, 249, 133, 14)
 IDLE = {"start": True, "stop": False, "exit": True}
 RUNNING = {"start": False, "stop": True, "exit": False}
-ABOUT_CAPTION = "Varnelのﾊﾞｰｼﾞｮﾝ情報"
+
+
+class Texts:
+    """What the game says in one language. Texts given as None are not read from the screen."""
+
+    def __init__(self, about_caption, buttons=None, label=None, closing=None):
+        self.about_caption = about_caption
+        self.buttons = buttons
+        self.label = label
+        self.closing = closing
+
+
+JAPANESE = Texts("Varnelのﾊﾞｰｼﾞｮﾝ情報")
+ENGLISH = Texts("About Varnel", {"start": "Start", "stop": "Stop", "exit": "Exit"},
+                "Left-click the moving ants. Get them all!", "You got them all!")
+# The locales the program is run in, and the language each one shows.
+LOCALES = {"C.UTF-8": JAPANESE, "ja_JP.UTF-8": JAPANESE, "en_US.UTF-8": ENGLISH}
 
 # _MOTIF_WM_HINTS: flags, functions, decorations.
 MWM_FUNC_MOVE, MWM_FUNC_MINIMIZE, MWM_FUNC_MAXIMIZE, MWM_FUNC_CLOSE = 0x04, 0x08, 0x10, 0x20
@@ -126,6 +144,20 @@ class Image:
         geometry = f"{right - left}x{bottom - top}+{left}+{top}"
         subprocess.run(["convert", "ppm:-", "-crop", geometry, "+repage", path],
                        input=self.ppm, check=True)
+
+
+def read_text(image, box, lines="one"):
+    """The words that tesseract reads in box = (left, top, right, bottom) of the screenshot, with
+    single spaces: the crop in gray, its contrast stretched, four times the size, on a margin."""
+    left, top, right, bottom = box
+    png = subprocess.run(["convert", "ppm:-", "-crop", f"{right - left}x{bottom - top}+{left}+{top}",
+                          "+repage", "-colorspace", "Gray", "-normalize", "-resize", "400%",
+                          "-bordercolor", "white", "-border", "20", "png:-"],
+                         input=image.ppm, capture_output=True, check=True).stdout
+    # Page segmentation: 7 is one line of text, 11 words scattered over a window.
+    out = subprocess.run(["tesseract", "stdin", "stdout", "--psm", "7" if lines == "one" else "11"],
+                         input=png, capture_output=True, check=True).stdout
+    return " ".join(out.decode("utf-8", "replace").split())
 
 
 def screenshot():
@@ -259,9 +291,10 @@ def wm_state(window):
 class Dialog:
     """The main dialog on screen: where its field and buttons are, found from the screen."""
 
-    def __init__(self, wid, process):
+    def __init__(self, wid, process, texts):
         self.wid = wid
         self.process = process
+        self.texts = texts
         # The application's title: the program's file name without its extension.
         self.title = os.path.splitext(os.path.basename(process.args[-1]))[0]
         # xwininfo, not xdotool: under a window manager xdotool counts the frame in twice.
@@ -283,12 +316,15 @@ class Dialog:
         log(f"dialog {self.width}x{self.height} at ({self.x},{self.y}), field {self.field}, "
             f"base units {self.base_x:.2f} x {self.base_y:.2f}")
 
-    def button_box(self, name):
-        x, y, cx, cy = BUTTONS_DU[name]
+    def du_box(self, du):
+        x, y, cx, cy = du
         return (round(self.client_x + x * self.base_x / 4),
                 round(self.client_y + y * self.base_y / 8),
                 round(self.client_x + (x + cx) * self.base_x / 4),
                 round(self.client_y + (y + cy) * self.base_y / 8))
+
+    def button_box(self, name):
+        return self.du_box(BUTTONS_DU[name])
 
     def button_enabled(self, image, name):
         # The caption's darkest pixel: black text when enabled, a light gray when disabled.
@@ -411,6 +447,34 @@ def check_dialog_window(window, what, owner, managed):
     log(f"{what}: the window manager allows {actions}; frame {frame} centred in {area}")
 
 
+def expect_text(what, box, wanted, lines="one"):
+    """Polls until the screen reads `wanted` in box: the whole line, or among the lines of a window
+    (a message box, with its icon and button). The first looks may come before a repaint."""
+    seen = []
+
+    def reads():
+        seen.append(read_text(screenshot(), box, lines))
+        return seen[-1] == wanted if lines == "one" else wanted in seen[-1]
+    try:
+        poll(f"{what} to read {wanted!r}", 10, reads, interval=0.2)
+    except Failure as failure:
+        raise Failure(f"{failure}; it reads {seen[-1]!r}") from None
+    log(f"{what} reads {wanted!r}")
+
+
+def expect_dialog_texts(dialog, texts):
+    """The buttons' captions inside their frames, and the label beside them, as the screen shows
+    them."""
+    if texts.buttons is None:
+        return
+    for name, wanted in texts.buttons.items():
+        left, top, right, bottom = dialog.button_box(name)
+        inset_x, inset_y = (right - left) // 7, (bottom - top) // 4
+        expect_text(f"the {name} button", (left + inset_x, top + inset_y, right - inset_x,
+                                           bottom - inset_y), wanted)
+    expect_text("the label", dialog.du_box(LABEL_DU), texts.label)
+
+
 def start_game(dialog):
     expect_buttons(dialog, IDLE, "idle", 2)
     if dialog.ants(screenshot()) != ([], []):
@@ -481,6 +545,7 @@ def right_click_kills_nothing(dialog):
 
 
 def scenario_win(dialog, screenshot_path):
+    expect_dialog_texts(dialog, dialog.texts)
     start_game(dialog)
     right_click_kills_nothing(dialog)
     kill_every_ant(dialog, screenshot_path)
@@ -489,6 +554,8 @@ def scenario_win(dialog, screenshot_path):
     log(f"a message box came up: window {box}, caption {caption!r}")
     if caption != dialog.title:
         raise Failure("the box's caption is not the application's title")
+    if dialog.texts.closing is not None:
+        expect_text("the closing message", client_rect(box), dialog.texts.closing, lines="many")
     # Under Wine the X windows and their hints are Wine's, not the program's.
     if not dialog.process.args[-1].endswith(".exe"):
         check_dialog_window(box, "the message box", dialog.wid, window_manager_running())
@@ -516,7 +583,7 @@ def open_about_box(dialog):
     dialog.key("Up")
     dialog.key("Return")
     found = poll("the About box", 5, lambda: xdotool(
-        "search", "--onlyvisible", "--name", f"^{ABOUT_CAPTION}$")[1].split())
+        "search", "--onlyvisible", "--name", f"^{dialog.texts.about_caption}$")[1].split())
     log(f"the system menu opened the About box, window {found[0]}")
     return found[0]
 
@@ -612,11 +679,17 @@ def main():
     parser.add_argument("--scenario", choices=["win", "escape", "about", "wm"], default="win")
     parser.add_argument("--screenshot",
                         help="save a picture of the game (wm: with its About box) as this PNG")
+    parser.add_argument("--locale", choices=sorted(LOCALES), default="C.UTF-8",
+                        help="the locale to run the program in (default: C.UTF-8)")
     args = parser.parse_args()
     if "DISPLAY" not in os.environ:
         print("e2e: no DISPLAY; run me through scripts/e2e-xvfb", file=sys.stderr)
         return 2
 
+    # The locale alone decides the language: nothing of the caller's may take part.
+    env = {key: value for key, value in os.environ.items()
+           if key not in ("LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG")}
+    env.update(LC_ALL=args.locale, LANG=args.locale)
     command = [args.program]
     if args.program.endswith(".exe"):
         # wine-run hands the program to Wine with exec, so the process stays the one started
@@ -625,13 +698,13 @@ def main():
             print("e2e: no Wine session; run me through scripts/wine-run --session",
                   file=sys.stderr)
             return 2
-        command = [os.path.join(SCRIPTS, "wine-run"), args.program]
-    process = subprocess.Popen(command)
+        command = [os.path.join(SCRIPTS, "wine-run"), "--locale", args.locale, args.program]
+    process = subprocess.Popen(command, env=env)
     try:
         code, out = xdotool("search", "--sync", "--onlyvisible", "--name", "^Ant$")
         if code != 0 or not out.split():
             raise Failure("no window named Ant came up")
-        dialog = Dialog(out.split()[0], process)
+        dialog = Dialog(out.split()[0], process, LOCALES[args.locale])
         scenarios = {"win": scenario_win, "escape": scenario_escape, "about": scenario_about,
                      "wm": scenario_wm}
         scenarios[args.scenario](dialog, args.screenshot)
