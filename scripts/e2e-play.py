@@ -447,19 +447,38 @@ def check_dialog_window(window, what, owner, managed):
     log(f"{what}: the window manager allows {actions}; frame {frame} centred in {area}")
 
 
+def simplified(text):
+    """Letters and digits in lower case, words apart by one space: what reading can tell."""
+    return " ".join(re.sub(r"[^0-9a-z]+", " ", text.lower()).split())
+
+
+def edit_distance(read, wanted, anywhere):
+    """The fewest letters to change, add or drop to make `read` into `wanted`, or with anywhere,
+    a part of it into `wanted` (the first row of zeros lets the part start anywhere)."""
+    previous = [0 if anywhere else j for j in range(len(read) + 1)]
+    for i, w in enumerate(wanted, 1):
+        current = [i]
+        for j, r in enumerate(read, 1):
+            current.append(min(previous[j] + 1, current[j - 1] + 1, previous[j - 1] + (w != r)))
+        previous = current
+    return min(previous) if anywhere else previous[-1]
+
+
 def expect_text(what, box, wanted, lines="one"):
     """Polls until the screen reads `wanted` in box: the whole line, or among the lines of a window
-    (a message box, with its icon and button). The first looks may come before a repaint."""
+    (a message box, with its icon and button). Reading may take one letter in ten for another
+    ("all!" as "alll"), never a word for another; the first looks may come before a repaint."""
     seen = []
+    allowed = len(simplified(wanted)) // 10
 
     def reads():
         seen.append(read_text(screenshot(), box, lines))
-        return seen[-1] == wanted if lines == "one" else wanted in seen[-1]
+        return edit_distance(simplified(seen[-1]), simplified(wanted), lines != "one") <= allowed
     try:
         poll(f"{what} to read {wanted!r}", 10, reads, interval=0.2)
     except Failure as failure:
         raise Failure(f"{failure}; it reads {seen[-1]!r}") from None
-    log(f"{what} reads {wanted!r}")
+    log(f"{what} reads {wanted!r} (as {seen[-1]!r})")
 
 
 def expect_dialog_texts(dialog, texts):

@@ -193,6 +193,20 @@ int DeadAnts(CScriptedDlg& dlg) {
     return dead;
 }
 
+// The player's clicks: each live ant where it stands now, until none is left. An ant steps at
+// most once between the look and the click, well inside its 30 x 30 box.
+CScriptedDlg::Step KillEveryAnt() {
+    return [](CScriptedDlg& d) {
+        for (CAnt* pAnt : Ants(d)) {
+            if (!pAnt->m_bDead) {
+                const POINT p = pAnt->GetPoint();
+                d.LeftClick(p.x, p.y);
+            }
+        }
+        return DeadAnts(d) == static_cast<int>(Ants(d).size());
+    };
+}
+
 TEST(AntDlg, ButtonsFollowTheTask) {
     CScriptedDlg dlg;
     std::vector<CScriptedDlg::Row> rows;
@@ -529,17 +543,7 @@ TEST(AntDlg, WinningShowsTheMessageOnceAndTheButtonsComeBackAtTheNextTick) {
     std::vector<std::string> boxes;
     dlg.Then(Do([](CScriptedDlg& d) { d.Click(IDC_START); }))
         .Then(Until([](CScriptedDlg& d) { return Running(d) && Ants(d).size() == 4; }))
-        // The player's clicks: each live ant where it stands now. An ant steps at most once
-        // between the look and the click, well inside its 30 x 30 box.
-        .Then(Until([](CScriptedDlg& d) {
-            for (CAnt* pAnt : Ants(d)) {
-                if (!pAnt->m_bDead) {
-                    const POINT p = pAnt->GetPoint();
-                    d.LeftClick(p.x, p.y);
-                }
-            }
-            return DeadAnts(d) == static_cast<int>(Ants(d).size());
-        }))
+        .Then(KillEveryAnt())
         .Then(Until([&](CScriptedDlg& d) {
             boxes = qtbackend::OpenMessageBoxes();
             EXPECT_TRUE(Running(d)) << "the task ended before its message was answered";
@@ -609,15 +613,7 @@ Seen PlayIn(LANGID language) {
         .Then(Until([&](CScriptedDlg&) { return aboutReturned; }))
         .Then(Do([](CScriptedDlg& d) { d.Click(IDC_START); }))
         .Then(Until([](CScriptedDlg& d) { return Running(d) && Ants(d).size() == 4; }))
-        .Then(Until([](CScriptedDlg& d) {
-            for (CAnt* pAnt : Ants(d)) {
-                if (!pAnt->m_bDead) {
-                    const POINT p = pAnt->GetPoint();
-                    d.LeftClick(p.x, p.y);
-                }
-            }
-            return DeadAnts(d) == static_cast<int>(Ants(d).size());
-        }))
+        .Then(KillEveryAnt())
         .Then(Until([&](CScriptedDlg&) {
             seen.closing = qtbackend::OpenMessageBoxes();
             return !seen.closing.empty();
