@@ -166,8 +166,8 @@ TEST(Translations, TheCheckNamesWhatIsMissingOrDoesNotFit) {
     main.items.at(2).x += 1;                                          // Start, moved
     main.items.at(4).text = "Stop the ants running about the field";  // Stop, too long
     DialogTemplate& about = broken.dialogs.at(IDD_ABOUTBOX);
-    about.items.pop_back();  // OK
-    about.faceName = "DejaVu Sans Mono";
+    about.items.pop_back();        // OK
+    about.faceName = "IPAGothic";  // the same letters as IPAPGothic, but each as wide
     const std::string problems = Lines(Problems(VarnelResources(), broken));
     EXPECT_THAT(problems, HasSubstr("string 101 for \"Varnel "));
     EXPECT_THAT(problems, HasSubstr("dialog 102, control #4 (id -1): the text for \"動く蟻さん"));
@@ -176,7 +176,7 @@ TEST(Translations, TheCheckNamesWhatIsMissingOrDoesNotFit) {
                 HasSubstr("dialog 102, control #5 (id 1006): \"Stop the ants running about the "
                           "field\" takes "));
     EXPECT_THAT(problems, HasSubstr("dialog 100: 3 controls, not 4"));
-    EXPECT_THAT(problems, HasSubstr("dialog 100: its font \"DejaVu Sans Mono\" gives base units"));
+    EXPECT_THAT(problems, HasSubstr("dialog 100: its font \"IPAGothic\" gives base units"));
     EXPECT_THAT(problems, testing::Not(HasSubstr("string 103")));
 }
 
