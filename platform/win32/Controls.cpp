@@ -38,4 +38,18 @@ HWND CreateControl(HWND parent, const ControlSpec& spec, HFONT font) {
     return control;
 }
 
+void ShowDefaultButton(HWND dialog, HWND button) {
+    if (dialog == nullptr) {
+        return;
+    }
+    for (HWND control = GetWindow(dialog, GW_CHILD); control != nullptr;
+         control = GetWindow(control, GW_HWNDNEXT)) {
+        const LRESULT code = SendMessageW(control, WM_GETDLGCODE, 0, 0);
+        if ((code & (DLGC_DEFPUSHBUTTON | DLGC_UNDEFPUSHBUTTON)) != 0) {
+            SendMessageW(control, BM_SETSTYLE, control == button ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON,
+                         TRUE);
+        }
+    }
+}
+
 }  // namespace win32

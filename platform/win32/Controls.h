@@ -1,7 +1,8 @@
 // SPDX-FileCopyrightText: 2026 Varnel contributors
 // SPDX-License-Identifier: MIT
 
-// The native controls of a dialog: push buttons and statics (text or icon).
+// The native controls of a dialog: push buttons and statics (text or icon), and which push button
+// looks like the default one.
 #pragma once
 
 #include "platform/win32/NativeTypes.h"
@@ -10,5 +11,9 @@ namespace win32 {
 
 // A child of `parent` at the control's rectangle, drawn in `font`, with the template's styles.
 HWND__* CreateControl(HWND__* parent, const ControlSpec& spec, HFONT__* font);
+
+// `button` looks like the dialog's default push button and no other push button of the dialog
+// does; nullptr: none does.
+void ShowDefaultButton(HWND__* dialog, HWND__* button);
 
 }  // namespace win32

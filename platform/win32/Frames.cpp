@@ -27,41 +27,17 @@ constexpr wchar_t kFrameClass[] = L"VarnelDialog";
 constexpr UINT kTrackMenuMessage = WM_APP + 1;
 constexpr WPARAM kFirstSystemCommand = 0xF000;
 
-struct Frame {
-    LayerHandle handle = 0;
-    HWND hwnd = nullptr;
-    HWND owner = nullptr;
-    bool modal = false;
-    SIZE client{};
-    const std::uint32_t* pixels = nullptr;
-    std::vector<HWND> controls;
-    HWND focus = nullptr;  // the control to focus when the dialog becomes active
-    bool shown = false;
-    bool loopEnded = false;
-    std::size_t mirroredMenuItems = 0;
-};
-
 struct State {
     LayerSink* sink = nullptr;
     std::unordered_map<LayerHandle, std::unique_ptr<Frame>> frames;
     std::unordered_map<LayerHandle, HWND> natives;  // dialogs and controls
     std::unordered_map<HWND, LayerHandle> layers;
-    bool applicationLoop = false;
+    bool quitWithLastFrame = false;
 };
 
 State& S() {
     static State state;
     return state;
-}
-
-Frame* FrameOf(LayerHandle handle) {
-    auto it = S().frames.find(handle);
-    return it == S().frames.end() ? nullptr : it->second.get();
-}
-
-Frame* FrameOf(HWND hwnd) {
-    auto it = S().layers.find(hwnd);
-    return it == S().layers.end() ? nullptr : FrameOf(it->second);
 }
 
 std::intptr_t Deliver(LayerHandle window, UINT message, WPARAM wParam = 0, LPARAM lParam = 0) {
@@ -114,59 +90,6 @@ void Centre(const Frame& frame) {
     x = std::max(work.left, std::min(x, work.right - width));
     y = std::max(work.top, std::min(y, work.bottom - height));
     SetWindowPos(frame.hwnd, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-}
-
-// Handles the keys that the dialog manager owns: Escape and Enter go to the layer's dialog,
-// Tab and the arrows move the focus. True when the message needs nothing more.
-bool DialogKey(MSG& msg) {
-    if (msg.hwnd == nullptr) {
-        return false;
-    }
-    Frame* frame = FrameOf(GetAncestor(msg.hwnd, GA_ROOT));
-    if (frame == nullptr) {
-        return false;
-    }
-    // With no window focused, the active one gets every key as a system key; only Alt's own
-    // keystrokes carry the context bit.
-    const bool plainKey = msg.message == WM_KEYDOWN ||
-                          (msg.message == WM_SYSKEYDOWN && (msg.lParam & (1 << 29)) == 0);
-    if (plainKey && (msg.wParam == VK_ESCAPE || msg.wParam == VK_RETURN)) {
-        Deliver(frame->handle, WM_KEYDOWN, msg.wParam);
-        return true;
-    }
-    return IsDialogMessageW(frame->hwnd, &msg) != FALSE;
-}
-
-// Tells the layer where the focus went when the system moved it (Tab, a click on a button), so
-// that the default look can follow it.
-void ReportFocus() {
-    static HWND reported = nullptr;
-    HWND focus = GetFocus();
-    if (focus == reported) {
-        return;
-    }
-    reported = focus;
-    if (LayerHandle window = LayerWindow(focus)) {
-        S().sink->FocusMoved(window);
-    }
-}
-
-// Waits for one message and handles it; false on WM_QUIT, which stays posted for the outer loops.
-bool PumpMessage() {
-    MSG msg{};
-    BOOL got = GetMessageW(&msg, nullptr, 0, 0);
-    if (got <= 0) {
-        if (got == 0) {
-            PostQuitMessage(static_cast<int>(msg.wParam));
-        }
-        return false;
-    }
-    if (!DialogKey(msg)) {
-        TranslateMessage(&msg);
-        DispatchMessageW(&msg);
-    }
-    ReportFocus();
-    return true;
 }
 
 LRESULT CALLBACK FrameProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -242,6 +165,28 @@ LRESULT CALLBACK FrameProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam
 
 }  // namespace
 
+LayerSink& Sink() {
+    return *S().sink;
+}
+
+Frame* FrameOf(LayerHandle dialog) {
+    auto it = S().frames.find(dialog);
+    return it == S().frames.end() ? nullptr : it->second.get();
+}
+
+Frame* FrameOf(HWND window) {
+    auto it = S().layers.find(window);
+    return it == S().layers.end() ? nullptr : FrameOf(it->second);
+}
+
+bool HasFrames() {
+    return !S().frames.empty();
+}
+
+void QuitWithLastFrame(bool quit) {
+    S().quitWithLastFrame = quit;
+}
+
 void StartFrames(LayerSink& sink) {
     S().sink = &sink;
     // The manifest asks for version 6 of the common controls; loading them makes the buttons
@@ -280,7 +225,7 @@ void CreateFrame(const DialogSpec& spec) {
     frame->handle = spec.handle;
     frame->owner = NativeWindow(spec.owner);
     frame->modal = spec.modal;
-    frame->client = SIZE{spec.client.cx, spec.client.cy};
+    frame->client = spec.client;
     frame->pixels = spec.pixels;
 
     const DWORD style = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN;
@@ -325,7 +270,7 @@ void DestroyFrame(LayerHandle dialog) {
     state.layers.erase(frame->hwnd);
     // Gone from the maps first: the messages of its destruction find no frame to go to.
     DestroyWindow(frame->hwnd);
-    if (state.frames.empty() && state.applicationLoop) {
+    if (state.frames.empty() && state.quitWithLastFrame) {
         PostQuitMessage(0);
     }
 }
@@ -395,21 +340,6 @@ LayerHandle NativeFocus() {
     return LayerWindow(GetFocus());
 }
 
-void ShowDefaultLook(LayerHandle dialog, LayerHandle button) {
-    Frame* frame = FrameOf(dialog);
-    if (frame == nullptr) {
-        return;
-    }
-    HWND chosen = NativeWindow(button);
-    for (HWND control : frame->controls) {
-        const LRESULT code = SendMessageW(control, WM_GETDLGCODE, 0, 0);
-        if ((code & (DLGC_DEFPUSHBUTTON | DLGC_UNDEFPUSHBUTTON)) != 0) {
-            SendMessageW(control, BM_SETSTYLE, control == chosen ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON,
-                         TRUE);
-        }
-    }
-}
-
 Rect FrameRect(LayerHandle dialog) {
     RECT rc{};
     if (HWND hwnd = NativeWindow(dialog)) {
@@ -464,41 +394,6 @@ void ShowSystemMenuAt(LayerHandle dialog, const std::vector<MenuEntry>& items, P
     }
     MirrorSystemMenu(frame->hwnd, items, frame->mirroredMenuItems);
     PostMessageW(frame->hwnd, kTrackMenuMessage, 0, MAKELPARAM(screen.x, screen.y));
-}
-
-void RunModalLoop(LayerHandle dialog) {
-    Frame* frame = FrameOf(dialog);
-    if (frame == nullptr || frame->loopEnded) {
-        return;
-    }
-    // As the dialog manager does: the owner takes no input while the dialog runs, and is
-    // enabled again before the dialog goes, so that it becomes the active window.
-    HWND owner = frame->owner;
-    const bool disableOwner = frame->modal && owner != nullptr && IsWindowEnabled(owner);
-    if (disableOwner) {
-        EnableWindow(owner, FALSE);
-    }
-    while ((frame = FrameOf(dialog)) != nullptr && !frame->loopEnded && PumpMessage()) {
-    }
-    if (disableOwner && IsWindow(owner)) {
-        EnableWindow(owner, TRUE);
-    }
-}
-
-void EndModalLoop(LayerHandle dialog) {
-    if (Frame* frame = FrameOf(dialog)) {
-        frame->loopEnded = true;
-        // Wakes the loop should it be waiting.
-        PostMessageW(frame->hwnd, WM_NULL, 0, 0);
-    }
-}
-
-void RunApplicationLoop() {
-    State& state = S();
-    state.applicationLoop = true;
-    while (!state.frames.empty() && PumpMessage()) {
-    }
-    state.applicationLoop = false;
 }
 
 }  // namespace win32

@@ -2,18 +2,46 @@
 // SPDX-License-Identifier: MIT
 
 // The dialogs on screen: top-level windows whose client area shows the layer's pixels, with
-// native controls on top, and the message loops that run them. GUI thread only.
+// native controls on top. The loops that run them are in ModalLoop.h. GUI thread only.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
+#include <vector>
 
 #include "platform/win32/NativeTypes.h"
 
 namespace win32 {
 
+// A dialog's native window, from its creation to its destruction.
+struct Frame {
+    LayerHandle handle = 0;
+    HWND__* hwnd = nullptr;
+    HWND__* owner = nullptr;
+    bool modal = false;
+    Size client;
+    const std::uint32_t* pixels = nullptr;
+    std::vector<HWND__*> controls;
+    HWND__* focus = nullptr;  // the control to focus when the dialog becomes active
+    bool shown = false;
+    bool loopEnded = false;  // EndModalLoop came
+    std::size_t mirroredMenuItems = 0;
+};
+
 void StartFrames(LayerSink& sink);
 void StopFrames();
+
+// Where the native windows report to the layer.
+LayerSink& Sink();
+
+// The frame of a dialog, or of its own native window; nullptr for anything else.
+Frame* FrameOf(LayerHandle dialog);
+Frame* FrameOf(HWND__* window);
+bool HasFrames();
+// While set, destroying the last frame posts WM_QUIT, which ends the application's loop and every
+// loop of the system's that runs under it.
+void QuitWithLastFrame(bool quit);
 
 // The colour of dialog faces, 0x00BBGGRR.
 std::uint32_t FaceColour();
@@ -33,9 +61,6 @@ void EnableNative(LayerHandle window, bool enable);
 void SetNativeText(LayerHandle window, std::string_view text);
 void FocusNative(LayerHandle window);
 LayerHandle NativeFocus();
-// The button looks like the dialog's default button and no other push button of it does; 0: none.
-void ShowDefaultLook(LayerHandle dialog, LayerHandle button);
-
 Rect FrameRect(LayerHandle dialog);
 Point ClientOrigin(LayerHandle dialog);
 bool IsMinimised(LayerHandle dialog);
@@ -48,11 +73,5 @@ void StopFrameTimer(LayerHandle dialog, std::uintptr_t id);
 void PresentPixels(LayerHandle dialog, const Rect& rect);
 
 void ShowSystemMenuAt(LayerHandle dialog, const std::vector<MenuEntry>& items, Point screen);
-
-// Runs messages until EndModalLoop for the dialog, its owner disabled meanwhile.
-void RunModalLoop(LayerHandle dialog);
-void EndModalLoop(LayerHandle dialog);
-// Runs messages until the last dialog is gone.
-void RunApplicationLoop();
 
 }  // namespace win32

@@ -12,9 +12,11 @@
 #include "platform/backend.h"
 #include "platform/gdi.h"
 #include "platform/gui_queue.h"
+#include "platform/win32/Controls.h"
 #include "platform/win32/Fonts.h"
 #include "platform/win32/Frames.h"
 #include "platform/win32/MessageBoxes.h"
+#include "platform/win32/ModalLoop.h"
 #include "platform/win32/NativeTypes.h"
 #include "platform/win32/Waker.h"
 #include "platform/window.h"
@@ -175,7 +177,8 @@ public:
     HWND GetFocus() override { return FromLayer(win32::NativeFocus()); }
 
     void ShowDefaultButton(HWND hDialog, HWND hButton) override {
-        win32::ShowDefaultLook(ToLayer(hDialog), ToLayer(hButton));
+        win32::ShowDefaultButton(win32::NativeWindow(ToLayer(hDialog)),
+                                 win32::NativeWindow(ToLayer(hButton)));
     }
 
     RECT WindowRect(HWND hWnd) override {
