@@ -47,7 +47,9 @@ int rand() {
     return static_cast<int>((next >> 16) & 0x7FFF);
 }
 
-void srand(unsigned seed) { g_state.store(seed, std::memory_order_relaxed); }
+void srand(unsigned seed) {
+    g_state.store(seed, std::memory_order_relaxed);
+}
 
 int TruncToInt(double d) {
     // Both bounds are exact doubles; NaN fails both comparisons.
@@ -72,6 +74,8 @@ std::size_t ScriptedRandRemaining() {
     return g_script.size();
 }
 
-void ClearRandScript() { ScriptRand({}); }
+void ClearRandScript() {
+    ScriptRand({});
+}
 
 }  // namespace platform

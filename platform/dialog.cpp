@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "platform/backend.h"
+#include "platform/gui_thread.h"
 #include "platform/mainwnd.h"
 #include "platform/resources.h"
 #include "platform/system.h"
@@ -49,7 +50,8 @@ CDialog::~CDialog() {
 bool CDialog::CreateFromTemplate(CWnd* pOwner, bool bModal) {
     const auto& dialogs = platform::Resources().dialogs;
     auto found = dialogs.find(m_nIDTemplate);
-    if (found == dialogs.end() || WindowAccess::State(*this) != nullptr) {
+    if (found == dialogs.end() || WindowAccess::State(*this) != nullptr ||
+        !platform::EnsureApplication()) {
         return false;
     }
     const platform::DialogTemplate& dlgTemplate = found->second;

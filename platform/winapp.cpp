@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "platform/backend.h"
+#include "platform/gui_thread.h"
 #include "platform/mainwnd.h"
 #include "platform/system.h"
 
@@ -56,11 +57,11 @@ int AfxWinMain(int argc, char** argv) {
         std::fprintf(stderr, "%s: no application object\n", ExecutableTitle().c_str());
         return 1;
     }
-    if (!Backend().InitApplication(argc, argv)) {
+    if (!StartApplication(argc, argv)) {
         return 1;
     }
     int result = pApp->InitInstance() ? pApp->Run() : pApp->ExitInstance();
-    Backend().ExitApplication();
+    EndApplication();
     return result;
 }
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/backend.h"
+#include "platform/gui_thread.h"
 #include "platform/window.h"
 
 namespace platform {
@@ -60,6 +61,7 @@ void UnregisterWindow(CWnd* pWnd) {
     for (const auto& request : orphans) {
         request->Complete(0);
     }
+    ForgetRepaints(hWnd);
     Backend().WindowDestroyed(hWnd);
 }
 
@@ -98,6 +100,6 @@ BOOL InvalidateRect(HWND hWnd, const RECT* lpRect, BOOL bErase) {
     if (reg.windows.find(hWnd) == reg.windows.end()) {
         return FALSE;
     }
-    platform::Backend().PostRepaint(hWnd, lpRect, bErase != FALSE);
+    platform::PostRepaint(hWnd, lpRect, bErase != FALSE);
     return TRUE;
 }

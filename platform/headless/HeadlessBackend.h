@@ -1,9 +1,10 @@
 // SPDX-FileCopyrightText: 2026 Varnel contributors
 // SPDX-License-Identifier: MIT
 
-// The backend for unit tests: windows without a screen. It counts the repaint requests that reach
-// each window and hands every message box to the test, which reads and answers it. Dialogs exist
-// as state only; a test drives a modal dialog through the modal driver.
+// The backend for unit tests: windows without a screen. The test's thread stands in for the GUI
+// thread: it delivers the repaints that wait in the layer's queue when it asks, and takes every
+// message box, which it reads and answers. Dialogs exist as state only; a test drives a modal
+// dialog through the modal driver.
 #pragma once
 
 #include <chrono>
@@ -17,13 +18,14 @@
 
 namespace headless {
 
-// How many repaint requests have reached the window since it was registered.
+// How many repaint requests wait for the window in the layer's queue: those since the last
+// ProcessRepaints.
 int RepaintRequests(HWND hWnd);
 
 // The bounds of what the window put on screen during the last ProcessRepaints (empty if nothing).
 RECT Presented(HWND hWnd);
 
-// Delivers the repaints requested so far (one WM_PAINT per window) on the calling thread.
+// Delivers the repaints that wait (one WM_PAINT per window) on the calling thread.
 void ProcessRepaints();
 
 // How many message boxes have been shown in this process.

@@ -3,15 +3,13 @@
 
 // The product's window-system backend on Windows. This file is the window layer's side of it and
 // never sees <windows.h>: it turns the layer's requests into calls of the native files of this
-// folder, with plain types, and hands what the native windows report back to the layer. Requests
-// from other threads wait in a GuiQueue until the waker brings the GUI thread.
-#include <atomic>
+// folder, with plain types, and hands what the native windows report back to the layer. The waker
+// brings the GUI thread to what other threads left in the layer's queue.
 #include <chrono>
-#include <thread>
 
 #include "platform/backend.h"
 #include "platform/gdi.h"
-#include "platform/gui_queue.h"
+#include "platform/gui_thread.h"
 #include "platform/win32/Controls.h"
 #include "platform/win32/Fonts.h"
 #include "platform/win32/Frames.h"
@@ -78,39 +76,16 @@ std::vector<win32::MenuEntry> ToNative(const std::vector<platform::MenuItem>& it
 
 class Win32Backend final : public platform::WindowBackend, private win32::LayerSink {
 public:
-    // --- Any thread ---
+    // --- The wake-up ---
 
-    void PostRepaint(HWND hWnd, const RECT* pRect, bool bErase) override {
-        if (m_queue.PostRepaint(hWnd, pRect, bErase)) {
-            win32::PostWake();
-        }
-    }
-
-    void ShowMessageBox(const std::shared_ptr<platform::MessageBoxRequest>& request) override {
-        if (!m_bReady.load(std::memory_order_acquire)) {
-            request->Complete(0);
-            return;
-        }
-        if (std::this_thread::get_id() == m_guiThread) {
-            RunBox(*request);
-            return;
-        }
-        if (m_queue.PostMessageBox(request)) {
-            win32::PostWake();
-        }
-    }
-
-    void WindowDestroyed(HWND hWnd) override {
-        m_queue.Forget(hWnd);
-        if (std::this_thread::get_id() == m_guiThread) {
-            win32::CloseMessageBoxesOf(win32::NativeWindow(ToLayer(hWnd)));
-        }
-    }
+    void Wake() override { win32::PostWake(); }
+    void WakeAfter(unsigned milliseconds) override { win32::WakeAfter(milliseconds); }
 
     // --- GUI thread ---
 
     bool InitApplication(int&, char**) override {
-        EnsureStarted();
+        win32::StartFrames(*this);
+        win32::StartWaker(*this);
         return true;
     }
 
@@ -120,19 +95,14 @@ public:
     }
 
     void ExitApplication() override {
-        if (!m_bReady.exchange(false, std::memory_order_acq_rel)) {
-            return;
-        }
         win32::StopWaker();
         win32::StopFrames();
-        // Nobody is left to show what still waits.
-        for (const auto& request : m_queue.Close()) {
-            request->Complete(0);
-        }
     }
 
+    // Half the game's pace (platform/gui_queue.h).
+    std::chrono::milliseconds FrameInterval() override { return std::chrono::milliseconds{20}; }
+
     SIZE DialogBaseUnits(const platform::DialogTemplate& dialogTemplate) override {
-        EnsureStarted();
         win32::Size units = win32::BaseUnits(FontOf(dialogTemplate));
         return SIZE{units.cx, units.cy};
     }
@@ -140,7 +110,6 @@ public:
     COLORREF FaceColor() override { return static_cast<COLORREF>(win32::FaceColour()); }
 
     void CreateDialog(const platform::DialogLayout& layout) override {
-        EnsureStarted();
         win32::DialogSpec spec;
         spec.handle = ToLayer(layout.hWnd);
         spec.owner = ToLayer(layout.hWndOwner);
@@ -203,6 +172,10 @@ public:
 
     void KillTimer(HWND hWnd, UINT_PTR id) override { win32::StopFrameTimer(ToLayer(hWnd), id); }
 
+    void Repaint(HWND hWnd, const RECT& rc, bool bErase) override {
+        platform::DeliverRepaint(hWnd, rc, bErase);
+    }
+
     void PresentClient(HWND hWnd, const RECT& rc) override {
         win32::PresentPixels(ToLayer(hWnd), ToNative(rc));
     }
@@ -217,23 +190,21 @@ public:
                                 win32::Point{ptScreen.x, ptScreen.y});
     }
 
+    void RunMessageBox(const std::shared_ptr<platform::MessageBoxRequest>& request) override {
+        int answer = win32::RunMessageBox(win32::NativeWindow(ToLayer(request->Owner())),
+                                          request->Text(), request->Caption(), request->Type());
+        request->Complete(answer);
+    }
+
+    void OpenMessageBox(const std::shared_ptr<platform::MessageBoxRequest>& request) override {
+        RunMessageBox(request);
+    }
+
+    void WindowDestroyed(HWND hWnd) override {
+        win32::CloseMessageBoxesOf(win32::NativeWindow(ToLayer(hWnd)));
+    }
+
 private:
-    void EnsureStarted() {
-        if (m_bReady.load(std::memory_order_acquire)) {
-            return;
-        }
-        m_guiThread = std::this_thread::get_id();
-        win32::StartFrames(*this);
-        win32::StartWaker(*this);
-        m_bReady.store(true, std::memory_order_release);
-    }
-
-    void RunBox(platform::MessageBoxRequest& request) {
-        int answer = win32::RunMessageBox(win32::NativeWindow(ToLayer(request.Owner())),
-                                          request.Text(), request.Caption(), request.Type());
-        request.Complete(answer);
-    }
-
     // --- LayerSink: the GUI thread ---
 
     std::intptr_t Deliver(win32::LayerHandle window, unsigned message, std::uintptr_t wParam,
@@ -252,24 +223,9 @@ private:
     }
 
     void Woken() override {
-        platform::GuiQueue::Batch batch = m_queue.Take(std::chrono::steady_clock::now());
-        if (batch.takeAgainAfter) {
-            win32::WakeAfter(static_cast<unsigned>(batch.takeAgainAfter->count()));
-        }
-        for (const auto& [hWnd, repaint] : batch.repaints) {
-            platform::DeliverRepaint(hWnd, repaint.rect, repaint.erase);
-        }
-        for (const auto& request : batch.boxes) {
-            // A box whose owner went meanwhile was completed already and is never shown.
-            if (!request->IsComplete()) {
-                RunBox(*request);
-            }
-        }
+        platform::DeliverQueuedRepaints();
+        platform::OpenQueuedMessageBoxes();
     }
-
-    std::thread::id m_guiThread;
-    std::atomic<bool> m_bReady{false};
-    platform::GuiQueue m_queue;
 };
 
 // Lives as long as the process: windows may still go while static objects are destroyed.

@@ -27,6 +27,7 @@
 #include <QWindow>
 
 #include "platform/afx.h"
+#include "platform/gui_thread.h"
 #include "platform/qt/DialogFont.h"
 #include "platform/qt/QtBackend.h"
 
@@ -171,13 +172,14 @@ END_MESSAGE_MAP()
 // The application ends after the last test, before the process's static objects go.
 class QtApplication : public ::testing::Environment {
 public:
-    void TearDown() override { qtbackend::DestroyApplication(); }
+    void TearDown() override { platform::EndApplication(); }
 };
 const auto* const g_application = ::testing::AddGlobalTestEnvironment(new QtApplication);
 
 class QtDialog : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { qtbackend::EnsureApplication(); }
+    // Once a test has ended the application, the next one starts it again.
+    void SetUp() override { platform::EnsureApplication(); }
     ~QtDialog() override {
         platform::SetMainWnd(nullptr);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -671,15 +673,41 @@ TEST_F(QtDialog, DestroyingTheOwnerBeforeTheBoxIsShownCompletesItAndShowsNothing
     auto answer = std::async(std::launch::async, [] { return AfxMessageBox("never shown"); });
     // The GUI thread runs no event until the request waits for it.
     auto deadline = std::chrono::steady_clock::now() + 10s;
-    while (qtbackend::PendingMessageBoxes() == 0 && std::chrono::steady_clock::now() < deadline) {
+    while (platform::WaitingMessageBoxes() == 0 && std::chrono::steady_clock::now() < deadline) {
         std::this_thread::yield();
     }
-    ASSERT_EQ(qtbackend::PendingMessageBoxes(), 1u);
+    ASSERT_EQ(platform::WaitingMessageBoxes(), 1u);
     dlg.DestroyWindow();
     EXPECT_EQ(answer.get(), 0);
     ProcessPending();
     EXPECT_EQ(VisibleMessageBox(), nullptr);
-    EXPECT_EQ(qtbackend::PendingMessageBoxes(), 0u);
+    EXPECT_EQ(platform::WaitingMessageBoxes(), 0u);
+}
+
+// Asks for a box on a thread of its own, which is left behind should the box never be answered.
+std::future<int> BoxFromAWorker(const char* text) {
+    auto answer = std::make_shared<std::promise<int>>();
+    std::future<int> answered = answer->get_future();
+    std::thread([answer, text] { answer->set_value(AfxMessageBox(text)); }).detach();
+    return answered;
+}
+
+// The application ends with a box of a worker still waiting for the GUI thread: the worker gets
+// its answer, 0, and a box asked for afterwards gets it at once.
+TEST_F(QtDialog, ABoxWaitingAsTheApplicationEndsIsAnsweredAndLaterOnesAtOnce) {
+    auto waiting = BoxFromAWorker("waiting");
+    // The GUI thread runs no event until the request waits for it.
+    auto deadline = std::chrono::steady_clock::now() + 10s;
+    while (platform::WaitingMessageBoxes() == 0 && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::yield();
+    }
+    ASSERT_EQ(platform::WaitingMessageBoxes(), 1u);
+    platform::EndApplication();
+    ASSERT_EQ(waiting.wait_for(10s), std::future_status::ready);
+    EXPECT_EQ(waiting.get(), 0);
+    auto later = BoxFromAWorker("later");
+    ASSERT_EQ(later.wait_for(10s), std::future_status::ready);
+    EXPECT_EQ(later.get(), 0);
 }
 
 TEST_F(QtDialog, AMessageBoxOnTheGuiThreadRunsItsOwnLoop) {
