@@ -6,6 +6,7 @@
 #include <windows.h>
 
 #include <commctrl.h>
+#include <windowsx.h>
 
 #include <algorithm>
 #include <memory>
@@ -13,6 +14,7 @@
 #include <vector>
 
 #include "platform/win32/Controls.h"
+#include "platform/win32/Dpi.h"
 #include "platform/win32/Fonts.h"
 #include "platform/win32/Icons.h"
 #include "platform/win32/SystemMenu.h"
@@ -26,6 +28,7 @@ constexpr wchar_t kFrameClass[] = L"VarnelDialog";
 // Asks the frame to show its system menu at the point in lParam, once the current message is done.
 constexpr UINT kTrackMenuMessage = WM_APP + 1;
 constexpr WPARAM kFirstSystemCommand = 0xF000;
+constexpr DWORD kFrameStyle = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN;
 
 struct State {
     LayerSink* sink = nullptr;
@@ -48,25 +51,90 @@ void MirrorMenu(Frame& frame) {
     MirrorSystemMenu(frame.hwnd, S().sink->SystemMenu(frame.handle), frame.mirroredMenuItems);
 }
 
-// Puts the client pixels of rc on the window's DC.
-void Blit(HDC dc, const Frame& frame, RECT rc) {
-    RECT client{0, 0, frame.client.cx, frame.client.cy};
+// Puts the part rc of the client area, in device pixels, on the window's DC: each device pixel
+// shows the logical pixel that ToLogical gives, with no colour of its own.
+void Blit(HDC dc, Frame& frame, RECT rc) {
+    const Size device = ScaledSize(frame.client, frame.dpi);
+    RECT client{0, 0, device.cx, device.cy};
     if (frame.pixels == nullptr || !IntersectRect(&rc, &rc, &client)) {
         return;
     }
+    const int width = rc.right - rc.left;
+    const int rows = rc.bottom - rc.top;
+    std::vector<int> columns(static_cast<std::size_t>(width));
+    for (int x = 0; x < width; ++x) {
+        columns[x] = ToLogical(rc.left + x, frame.dpi);
+    }
+    std::vector<std::uint32_t>& out = frame.devicePixels;
+    out.resize(static_cast<std::size_t>(width) * rows);
+    for (int y = 0; y < rows; ++y) {
+        std::uint32_t* row = out.data() + static_cast<std::size_t>(y) * width;
+        const int source = ToLogical(rc.top + y, frame.dpi);
+        if (y > 0 && source == ToLogical(rc.top + y - 1, frame.dpi)) {
+            std::copy_n(row - width, width, row);
+            continue;
+        }
+        const std::uint32_t* from =
+            frame.pixels + static_cast<std::size_t>(source) * frame.client.cx;
+        for (int x = 0; x < width; ++x) {
+            row[x] = from[columns[x]];
+        }
+    }
     BITMAPINFO info{};
     info.bmiHeader.biSize = sizeof info.bmiHeader;
-    // The rows of rc as an image of their own, top row first: as high as what is put on
-    // screen, so that no convention of where a source row is counted from comes into play.
-    const int rows = rc.bottom - rc.top;
-    const std::uint32_t* first = frame.pixels + static_cast<std::size_t>(rc.top) * frame.client.cx;
-    info.bmiHeader.biWidth = frame.client.cx;
-    info.bmiHeader.biHeight = -rows;
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = -rows;  // top row first
     info.bmiHeader.biPlanes = 1;
     info.bmiHeader.biBitCount = 32;
     info.bmiHeader.biCompression = BI_RGB;
-    SetDIBitsToDevice(dc, rc.left, rc.top, rc.right - rc.left, rows, rc.left, 0, 0, rows, first,
-                      &info, DIB_RGB_COLORS);
+    SetDIBitsToDevice(dc, rc.left, rc.top, width, rows, 0, 0, 0, rows, out.data(), &info,
+                      DIB_RGB_COLORS);
+}
+
+// The window's size around a client area of the logical size at the window's scale, whatever
+// frame the system draws around it; the top-left corner stays.
+void FitClient(const Frame& frame) {
+    const Size device = ScaledSize(frame.client, frame.dpi);
+    RECT window{};
+    RECT client{};
+    GetWindowRect(frame.hwnd, &window);
+    GetClientRect(frame.hwnd, &client);
+    const LONG width = window.right - window.left + device.cx - client.right;
+    const LONG height = window.bottom - window.top + device.cy - client.bottom;
+    SetWindowPos(frame.hwnd, nullptr, 0, 0, width, height,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void ShowIcon(const Frame& frame, bool big) {
+    const int size = GetSystemMetricsForDpi(big ? SM_CXICON : SM_CXSMICON, frame.dpi);
+    const IconPixels image = NearestImage(frame.icons[big ? 1 : 0].images, size);
+    HICON icon = image.pixels != nullptr ? NativeIcon(image) : nullptr;
+    SendMessageW(frame.hwnd, WM_SETICON, big ? ICON_BIG : ICON_SMALL,
+                 reinterpret_cast<LPARAM>(icon));
+}
+
+// The monitor's resolution changed under the window (moved to another monitor, or the user
+// changed the scale): it takes the size and place the system suggests, then fits its client area
+// to the logical size at the new scale and lays its controls, fonts and icons out again. The
+// layer sees none of it: its sizes and pixels stay as they were.
+void Rescale(Frame& frame, unsigned dpi, const RECT& suggested) {
+    frame.dpi = dpi;
+    SetWindowPos(frame.hwnd, nullptr, suggested.left, suggested.top,
+                 suggested.right - suggested.left, suggested.bottom - suggested.top,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
+    FitClient(frame);
+    HFONT font = DialogFont(frame.font, dpi);
+    for (std::size_t i = 0; i < frame.controls.size(); ++i) {
+        ScaleControl(frame.controls[i], frame.controlSpecs[i], font, dpi);
+    }
+    ShowIcon(frame, false);
+    ShowIcon(frame, true);
+    InvalidateRect(frame.hwnd, nullptr, FALSE);
+}
+
+// A position in lParam in device pixels, as the layer's logical one.
+LPARAM LogicalPosition(LPARAM lParam, unsigned dpi) {
+    return MAKELPARAM(ToLogical(GET_X_LPARAM(lParam), dpi), ToLogical(GET_Y_LPARAM(lParam), dpi));
 }
 
 // Centred over the owner, else in the work area, and never out of the work area.
@@ -92,6 +160,16 @@ void Centre(const Frame& frame) {
     SetWindowPos(frame.hwnd, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
+// Centred where it belongs at its size there: a move onto a monitor of another resolution
+// rescales the window on the way (WM_DPICHANGED).
+void Place(const Frame& frame) {
+    const unsigned dpi = frame.dpi;
+    Centre(frame);
+    if (frame.dpi != dpi) {
+        Centre(frame);
+    }
+}
+
 LRESULT CALLBACK FrameProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     Frame* frame = FrameOf(hwnd);
     if (frame == nullptr) {
@@ -113,7 +191,7 @@ LRESULT CALLBACK FrameProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam
         case WM_LBUTTONUP:
         case WM_RBUTTONDOWN:
         case WM_RBUTTONUP:
-            Deliver(handle, message, wParam, lParam);
+            Deliver(handle, message, wParam, LogicalPosition(lParam, frame->dpi));
             return 0;
         case WM_TIMER:
             Deliver(handle, WM_TIMER, wParam);
@@ -134,8 +212,15 @@ LRESULT CALLBACK FrameProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam
         case WM_CLOSE:
             Deliver(handle, WM_CLOSE);
             return 0;
-        case WM_CONTEXTMENU:
-            Deliver(handle, WM_CONTEXTMENU, static_cast<WPARAM>(handle), lParam);
+        case WM_CONTEXTMENU: {
+            // (-1, -1): from the keyboard, no position.
+            const bool fromKeyboard = GET_X_LPARAM(lParam) == -1 && GET_Y_LPARAM(lParam) == -1;
+            Deliver(handle, WM_CONTEXTMENU, static_cast<WPARAM>(handle),
+                    fromKeyboard ? lParam : LogicalPosition(lParam, frame->dpi));
+            return 0;
+        }
+        case WM_DPICHANGED:
+            Rescale(*frame, LOWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
             return 0;
         case WM_INITMENUPOPUP:
             if (HIWORD(lParam) != 0) {
@@ -225,28 +310,36 @@ void CreateFrame(const DialogSpec& spec) {
     frame->handle = spec.handle;
     frame->owner = NativeWindow(spec.owner);
     frame->modal = spec.modal;
+    frame->font = spec.font;
     frame->client = spec.client;
     frame->pixels = spec.pixels;
 
-    const DWORD style = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN;
+    // Sized first for the resolution it most likely opens at, its owner's or the system's, then
+    // fitted to the monitor it is on.
     const DWORD exStyle = WS_EX_DLGMODALFRAME | (spec.appWindow ? WS_EX_APPWINDOW : 0);
-    RECT bounds{0, 0, spec.client.cx, spec.client.cy};
-    AdjustWindowRectEx(&bounds, style, FALSE, exStyle);
-    HWND hwnd =
-        CreateWindowExW(exStyle, kFrameClass, Widen(spec.caption).c_str(), style, CW_USEDEFAULT,
-                        CW_USEDEFAULT, bounds.right - bounds.left, bounds.bottom - bounds.top,
-                        frame->owner, nullptr, GetModuleHandleW(nullptr), nullptr);
+    const unsigned likelyDpi =
+        frame->owner != nullptr ? WindowDpi(frame->owner) : GetDpiForSystem();
+    const Size device = ScaledSize(spec.client, likelyDpi);
+    RECT bounds{0, 0, device.cx, device.cy};
+    AdjustWindowRectExForDpi(&bounds, kFrameStyle, FALSE, exStyle, likelyDpi);
+    HWND hwnd = CreateWindowExW(exStyle, kFrameClass, Widen(spec.caption).c_str(), kFrameStyle,
+                                CW_USEDEFAULT, CW_USEDEFAULT, bounds.right - bounds.left,
+                                bounds.bottom - bounds.top, frame->owner, nullptr,
+                                GetModuleHandleW(nullptr), nullptr);
     if (hwnd == nullptr) {
         return;
     }
     frame->hwnd = hwnd;
+    frame->dpi = WindowDpi(hwnd);
+    FitClient(*frame);
     State& state = S();
     state.natives[spec.handle] = hwnd;
     state.layers[hwnd] = spec.handle;
-    HFONT font = DialogFont(spec.font);
+    HFONT font = DialogFont(spec.font, frame->dpi);
     for (const ControlSpec& control : spec.controls) {
-        if (HWND child = CreateControl(hwnd, control, font)) {
+        if (HWND child = CreateControl(hwnd, control, font, frame->dpi)) {
             frame->controls.push_back(child);
+            frame->controlSpecs.push_back(control);
             state.natives[control.handle] = child;
             state.layers[child] = control.handle;
         }
@@ -298,7 +391,7 @@ void ShowNative(LayerHandle window, bool show) {
     if (show && !frame->shown) {
         frame->shown = true;
         MirrorMenu(*frame);
-        Centre(*frame);
+        Place(*frame);
     }
     ShowWindow(hwnd, show ? SW_SHOW : SW_HIDE);
     if (show) {
@@ -341,19 +434,23 @@ LayerHandle NativeFocus() {
 }
 
 Rect FrameRect(LayerHandle dialog) {
-    RECT rc{};
-    if (HWND hwnd = NativeWindow(dialog)) {
-        GetWindowRect(hwnd, &rc);
+    Frame* frame = FrameOf(dialog);
+    if (frame == nullptr) {
+        return Rect{};
     }
-    return Rect{rc.left, rc.top, rc.right, rc.bottom};
+    RECT rc{};
+    GetWindowRect(frame->hwnd, &rc);
+    return ToLogical(Rect{rc.left, rc.top, rc.right, rc.bottom}, frame->dpi);
 }
 
 Point ClientOrigin(LayerHandle dialog) {
-    POINT origin{0, 0};
-    if (HWND hwnd = NativeWindow(dialog)) {
-        ClientToScreen(hwnd, &origin);
+    Frame* frame = FrameOf(dialog);
+    if (frame == nullptr) {
+        return Point{};
     }
-    return Point{origin.x, origin.y};
+    POINT origin{0, 0};
+    ClientToScreen(frame->hwnd, &origin);
+    return Point{ToLogical(origin.x, frame->dpi), ToLogical(origin.y, frame->dpi)};
 }
 
 bool IsMinimised(LayerHandle dialog) {
@@ -361,10 +458,10 @@ bool IsMinimised(LayerHandle dialog) {
     return hwnd != nullptr && IsIconic(hwnd);
 }
 
-void SetFrameIcon(LayerHandle dialog, const IconPixels& image, bool big) {
-    if (HWND hwnd = NativeWindow(dialog)) {
-        HICON icon = image.pixels != nullptr ? NativeIcon(image) : nullptr;
-        SendMessageW(hwnd, WM_SETICON, big ? ICON_BIG : ICON_SMALL, reinterpret_cast<LPARAM>(icon));
+void SetFrameIcon(LayerHandle dialog, const IconSet& icon, bool big) {
+    if (Frame* frame = FrameOf(dialog)) {
+        frame->icons[big ? 1 : 0] = icon;
+        ShowIcon(*frame, big);
     }
 }
 
@@ -381,9 +478,10 @@ void StopFrameTimer(LayerHandle dialog, std::uintptr_t id) {
 }
 
 void PresentPixels(LayerHandle dialog, const Rect& rect) {
-    if (HWND hwnd = NativeWindow(dialog)) {
-        RECT rc{rect.left, rect.top, rect.right, rect.bottom};
-        InvalidateRect(hwnd, &rc, FALSE);
+    if (Frame* frame = FrameOf(dialog)) {
+        const Rect device = ToDevice(rect, frame->dpi);
+        RECT rc{device.left, device.top, device.right, device.bottom};
+        InvalidateRect(frame->hwnd, &rc, FALSE);
     }
 }
 
@@ -393,7 +491,8 @@ void ShowSystemMenuAt(LayerHandle dialog, const std::vector<MenuEntry>& items, P
         return;
     }
     MirrorSystemMenu(frame->hwnd, items, frame->mirroredMenuItems);
-    PostMessageW(frame->hwnd, kTrackMenuMessage, 0, MAKELPARAM(screen.x, screen.y));
+    PostMessageW(frame->hwnd, kTrackMenuMessage, 0,
+                 MAKELPARAM(ToDevice(screen.x, frame->dpi), ToDevice(screen.y, frame->dpi)));
 }
 
 }  // namespace win32

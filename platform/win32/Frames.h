@@ -2,7 +2,9 @@
 // SPDX-License-Identifier: MIT
 
 // The dialogs on screen: top-level windows whose client area shows the layer's pixels, with
-// native controls on top. The loops that run them are in ModalLoop.h. GUI thread only.
+// native controls on top, each at the resolution of its monitor (Dpi.h): what the layer sees of
+// them and hears from them, sizes, rectangles, positions, is in logical pixels. The loops that run
+// them are in ModalLoop.h. GUI thread only.
 #pragma once
 
 #include <cstddef>
@@ -20,10 +22,15 @@ struct Frame {
     HWND__* hwnd = nullptr;
     HWND__* owner = nullptr;
     bool modal = false;
-    Size client;
+    unsigned dpi = 96;  // of the monitor the window is on
+    FontSpec font;
+    Size client;  // logical pixels
     const std::uint32_t* pixels = nullptr;
+    std::vector<std::uint32_t> devicePixels;  // a part of the client area scaled, being presented
     std::vector<HWND__*> controls;
-    HWND__* focus = nullptr;  // the control to focus when the dialog becomes active
+    std::vector<ControlSpec> controlSpecs;  // of each of the controls, in logical pixels
+    IconSet icons[2];                       // the small icon, the big one
+    HWND__* focus = nullptr;                // the control to focus when the dialog becomes active
     bool shown = false;
     bool loopEnded = false;  // EndModalLoop came
     std::size_t mirroredMenuItems = 0;
@@ -61,10 +68,13 @@ void EnableNative(LayerHandle window, bool enable);
 void SetNativeText(LayerHandle window, std::string_view text);
 void FocusNative(LayerHandle window);
 LayerHandle NativeFocus();
+// In the layer's screen coordinates: the device's divided by the window's scale.
 Rect FrameRect(LayerHandle dialog);
 Point ClientOrigin(LayerHandle dialog);
 bool IsMinimised(LayerHandle dialog);
-void SetFrameIcon(LayerHandle dialog, const IconPixels& image, bool big);
+// The window shows the image of the icon's group that fits its title bar (small) or its task-bar
+// button and task switcher (big) at its resolution.
+void SetFrameIcon(LayerHandle dialog, const IconSet& icon, bool big);
 
 void StartFrameTimer(LayerHandle dialog, std::uintptr_t id, unsigned milliseconds);
 void StopFrameTimer(LayerHandle dialog, std::uintptr_t id);
@@ -72,6 +82,7 @@ void StopFrameTimer(LayerHandle dialog, std::uintptr_t id);
 // The client pixels in `rect` changed: the next WM_PAINT puts them on screen.
 void PresentPixels(LayerHandle dialog, const Rect& rect);
 
+// `screen` in the layer's screen coordinates.
 void ShowSystemMenuAt(LayerHandle dialog, const std::vector<MenuEntry>& items, Point screen);
 
 }  // namespace win32

@@ -45,6 +45,13 @@ struct IconPixels {
     const std::uint32_t* pixels = nullptr;
 };
 
+// An icon as the layer chose it, at `size` logical pixels, with every image of its group: the
+// native side shows the image nearest to the size at its scale.
+struct IconSet {
+    int size = 0;
+    std::vector<IconPixels> images;
+};
+
 struct FontSpec {
     std::string face;  // UTF-8
     int pointSize = 9;
@@ -60,9 +67,9 @@ struct ControlSpec {
     int id = 0;
     ControlKind kind = ControlKind::Text;
     std::string text;  // UTF-8
-    Rect rect;         // in the dialog's client pixels
+    Rect rect;         // in the dialog's logical client pixels
     std::uint32_t style = 0;
-    IconPixels icon;  // for ControlKind::Icon
+    IconSet icon;  // for ControlKind::Icon
 };
 
 struct DialogSpec {
@@ -72,7 +79,7 @@ struct DialogSpec {
     bool modal = false;
     std::string caption;  // UTF-8
     FontSpec font;
-    Size client;
+    Size client;                            // logical pixels
     const std::uint32_t* pixels = nullptr;  // 0xFFRRGGBB, client.cx a row, owned by the layer
     std::vector<ControlSpec> controls;      // in tab order
 };

@@ -5,6 +5,7 @@
 // never sees <windows.h>: it turns the layer's requests into calls of the native files of this
 // folder, with plain types, and hands what the native windows report back to the layer. The waker
 // brings the GUI thread to what other threads left in the layer's queue.
+#include <algorithm>
 #include <chrono>
 
 #include "platform/backend.h"
@@ -35,11 +36,22 @@ win32::Rect ToNative(const RECT& rc) {
     return win32::Rect{rc.left, rc.top, rc.right, rc.bottom};
 }
 
-win32::IconPixels ToNative(const platform::IconImage* image) {
+// The icon and every other image of its group, for the native side to pick from at its scale.
+win32::IconSet ToNative(const platform::IconImage* image) {
+    win32::IconSet icon;
     if (image == nullptr) {
-        return {};
+        return icon;
     }
-    return win32::IconPixels{image->width, image->height, image->pixels.data()};
+    icon.size = image->width;
+    auto add = [&icon](const platform::IconImage& each) {
+        icon.images.push_back(win32::IconPixels{each.width, each.height, each.pixels.data()});
+    };
+    if (const platform::IconResource* group = platform::FindIconGroup(image)) {
+        std::for_each(group->images.begin(), group->images.end(), add);
+    } else {
+        add(*image);
+    }
+    return icon;
 }
 
 // A classic template names no character set or weight: the dialog manager takes the defaults.
