@@ -307,9 +307,10 @@ def scenario_wm(dialog, game, screenshot_path):
     check_dialog_window(dialog.wid, "the dialog", None, True)
     sizes = re.findall(r"Icon \((\d+) x (\d+)\)", subprocess.run(
         ["xprop", "-id", str(dialog.wid), "_NET_WM_ICON"], capture_output=True, text=True).stdout)
-    if sorted(set(sizes)) != [("16", "16"), ("32", "32")]:
-        raise Failure(f"the dialog's icons are {sizes}, not 16 and 32 pixels")
-    log("the window manager has the icon at 16 and at 32 pixels")
+    wanted = [16, 20, 24, 32, 40, 48, 64]
+    if sorted({int(w) for w, h in sizes if w == h}) != wanted or any(w != h for w, h in sizes):
+        raise Failure(f"the dialog's icons are {sizes}, not squares of {wanted} pixels")
+    log(f"the window manager has the icon at {wanted} pixels")
 
     expect_buttons(dialog, IDLE, "idle", 2)
     expect_default_look(dialog, "exit", "the focus on the first tab stop")

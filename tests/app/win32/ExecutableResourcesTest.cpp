@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/win32/Probe.h"
+#include "res/Icon.h"
 #include "res/Version.h"
 #include "res/resource.h"
 
@@ -42,8 +43,10 @@ TEST(ExecutableResources, TheVersionBlockIsTheProgramsOwn) {
     }
 }
 
-TEST(ExecutableResources, TheIconGroupHasTheProgramsTwoSizes) {
-    EXPECT_EQ(probe::IconGroupSizes(VARNEL_EXE, IDR_MAINFRAME), (std::vector<int>{32, 16}));
+// Explorer, the task bar and the title bar pick from these at every display scale.
+TEST(ExecutableResources, TheIconGroupHasTheProgramsSizes) {
+    EXPECT_EQ(probe::IconGroupSizes(VARNEL_EXE, IDR_MAINFRAME),
+              std::vector<int>(kMainIconSizes.begin(), kMainIconSizes.end()));
 }
 
 }  // namespace
