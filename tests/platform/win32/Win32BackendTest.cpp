@@ -18,18 +18,14 @@
 
 #include "platform/afx.h"
 #include "platform/win32/Probe.h"
+#include "tests/platform/win32/TestDialogs.h"
 
 namespace {
 
 using namespace std::chrono_literals;
+using namespace testdialogs;
 namespace probe = win32::probe;
 
-constexpr UINT kDialog = 10;
-constexpr UINT kOwned = 11;
-constexpr UINT kIcon = 20;
-constexpr int kField = 1000;
-constexpr int kStart = 1005;
-constexpr int kStop = 1006;
 constexpr UINT kAboutCommand = 0x0010;
 
 // Styles and messages that the layer has no name for.
@@ -43,54 +39,6 @@ constexpr UINT kTab = 0x09;            // VK_TAB
 // The field's colours, as the game's: painted into the client buffer by OnPaint.
 constexpr COLORREF kTop = RGB(0xFA, 0x10, 0x20);
 constexpr COLORREF kBottom = RGB(0x20, 0x30, 0xF0);
-
-platform::DialogTemplate Template(const char* caption, DWORD exStyle) {
-    platform::DialogTemplate t;
-    t.extended = true;
-    t.style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT;
-    t.exStyle = exStyle;
-    t.cx = 323;
-    t.cy = 276;
-    t.caption = caption;
-    t.pointSize = 9;
-    t.charset = 1;
-    t.faceName = "ＭＳ Ｐゴシック";
-    return t;
-}
-
-platform::ResourceTable TestResources() {
-    platform::ResourceTable table;
-    platform::DialogTemplate main = Template("蟻 Test", WS_EX_APPWINDOW);
-    main.items = {
-        {"BUTTON", IDOK, "終了", 0, 268, 246, 48, 23,
-         WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON},
-        {"STATIC", kField, "----", 0, 7, 7, 309, 232,
-         WS_CHILD | WS_DISABLED | WS_BORDER | WS_GROUP | SS_LEFT},
-        {"BUTTON", kStart, "開始", 0, 166, 246, 48, 23,
-         WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON},
-        {"BUTTON", kStop, "停止", 0, 215, 246, 48, 23,
-         WS_CHILD | WS_VISIBLE | WS_DISABLED | WS_TABSTOP | BS_PUSHBUTTON},
-        {"STATIC", IDC_STATIC, "", kIcon, 110, 245, 20, 20, WS_CHILD | WS_VISIBLE | SS_ICON},
-    };
-    table.dialogs[kDialog] = main;
-    platform::DialogTemplate owned = Template("Owned", 0);
-    owned.cx = 100;
-    owned.cy = 40;
-    owned.items = {{"BUTTON", IDOK, "OK", 0, 40, 10, 50, 14,
-                    WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON}};
-    table.dialogs[kOwned] = owned;
-    platform::IconImage icon{32, 32, std::vector<std::uint32_t>(std::size_t{32} * 32, 0xFF000000u)};
-    table.icons[kIcon].images.push_back(icon);
-    return table;
-}
-
-win32::LayerHandle Handle(const CWnd* pWnd) {
-    return reinterpret_cast<win32::LayerHandle>(pWnd->GetSafeHwnd());
-}
-
-win32::LayerHandle Handle(const CWnd& dialog, int nID) {
-    return Handle(dialog.GetDlgItem(nID));
-}
 
 // Records what reaches its handlers; paints its client area in two colours, top and bottom.
 class CTestDlg : public CDialog {
