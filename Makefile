@@ -64,14 +64,15 @@ lint: setup
 	scripts/lint build-lint $(JOBS)
 
 # varnel.exe for Windows, cross-built with mingw-w64, and its tests under Wine in an X server of
-# their own, all in one Wine prefix made for the run.
+# their own, large enough for the dialog at 200 %, all in the Wine prefixes made for the run: one
+# at 96 dpi, and one at each other resolution that the tests ask for.
 windows:
 	@scripts/setup windows
 	cmake -S . -B build-windows -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake $(CMAKE_FLAGS)
 	cmake --build build-windows -j $(JOBS)
 
 windows-test: windows
-	scripts/e2e-xvfb scripts/wine-run --session \
+	scripts/e2e-xvfb --screen 1280x1024 scripts/wine-run --session \
 	    ctest --test-dir build-windows --output-on-failure -j 1
 
 # The Win32 backend and its tests, which only the Windows build compiles, through clang-tidy.

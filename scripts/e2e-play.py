@@ -6,8 +6,11 @@
 Run it inside scripts/e2e-xvfb, which provides the X server (and a window manager with --wm):
     scripts/e2e-xvfb scripts/e2e-play.py build/app/varnel [--scenario clear|escape|about]
     scripts/e2e-xvfb --wm openbox scripts/e2e-play.py build/app/varnel --scenario wm
-The Windows build runs under Wine, in the prefix of a Wine session:
+The Windows build runs under Wine, in the prefix of a Wine session, at a display scale with --dpi
+(the session's prefix at that resolution; 192 is 200 %, which wants a screen of 1280 x 1024):
     scripts/e2e-xvfb scripts/wine-run --session scripts/e2e-play.py build-windows/varnel.exe
+    scripts/e2e-xvfb --screen 1280x1024 scripts/wine-run --session \
+        scripts/e2e-play.py build-windows/varnel.exe --dpi 192
 
 clear:  start a game, see the ants move, kill every one with the left button, see the closing
         message once, owned by the dialog, dismiss it with Enter, see the buttons come back, leave
@@ -22,7 +25,8 @@ wm:     under a window manager: what it offers for the dialog (a close button an
         dialog has been covered and uncovered; leave with Escape.
 
 Each scenario plays one game as GAMES describes it (--game): its texts and its dialog's layout.
-Either way the program must end with status 0. Only the standard library is used; reading the
+A game that starts checks that the ants are as large against the field as at 100 %. Either way
+the program must end with status 0. Only the standard library is used; reading the
 screen and driving the mouse and keys is scripts/e2e_screen.py's.
 """
 
@@ -141,6 +145,21 @@ def check_dialog_window(window, what, owner, managed):
     log(f"{what}: the window manager allows {actions}; frame {frame} centred in {area}")
 
 
+def check_figures(dialog):
+    """The ants are as large against the field as at 100 %: their figures are drawn at the
+    display's scale (the middle length of the figures seen, as some may touch or be cut off)."""
+    lengths = []
+    for _ in range(3):
+        lengths += [screen.figure_length(group) for group in dialog.ants(screen.screenshot())[0]]
+    length = sorted(lengths)[len(lengths) // 2]
+    width = dialog.field[2] - dialog.field[0]
+    wanted = screen.FIGURE_LENGTH * dialog.scale
+    log(f"ant figures {length:.1f} pixels long at {dialog.scale:.0%}; the field, {width} pixels "
+        f"wide, is {width / length:.1f} figures wide")
+    if abs(length - wanted) > 0.1 * wanted:
+        raise Failure(f"the ant figures are {length:.1f} pixels long, not {wanted:.1f}")
+
+
 def start_game(dialog):
     expect_buttons(dialog, IDLE, "idle", 2)
     if dialog.ants(screen.screenshot()) != ([], []):
@@ -150,6 +169,7 @@ def start_game(dialog):
     first = live_pixels(dialog)
     poll("the ants to move", 2, lambda: live_pixels(dialog) != first)
     log("a game runs: four ants, and they move")
+    check_figures(dialog)
     expect_buttons(dialog, RUNNING, "running", 2)
 
 
@@ -350,6 +370,8 @@ def main():
                         help="what the scenario expects of the program's texts and layout")
     parser.add_argument("--screenshot",
                         help="save a picture of the game (wm: with its About box) as this PNG")
+    parser.add_argument("--dpi", type=int, default=96,
+                        help="the display's resolution for a Windows program (96 is 100 %%)")
     args = parser.parse_args()
     if "DISPLAY" not in os.environ:
         print("e2e: no DISPLAY; run me through scripts/e2e-xvfb", file=sys.stderr)
@@ -363,14 +385,18 @@ def main():
             print("e2e: no Wine session; run me through scripts/wine-run --session",
                   file=sys.stderr)
             return 2
-        command = [os.path.join(SCRIPTS, "wine-run"), args.program]
+        command = [os.path.join(SCRIPTS, "wine-run"), "--dpi", str(args.dpi), args.program]
+    elif args.dpi != 96:
+        print("e2e: --dpi is for a Windows program", file=sys.stderr)
+        return 2
     process = subprocess.Popen(command)
     game = GAMES[args.game]
     try:
-        found = screen.search("--sync", "--onlyvisible", "--name", "^Ant$")
+        # The session's prefix at another resolution is made when its first program starts.
+        found = screen.search("--sync", "--onlyvisible", "--name", "^Ant$", timeout=90)
         if not found:
             raise Failure("no window named Ant came up")
-        dialog = screen.Dialog(found[0], process, game.layout)
+        dialog = screen.Dialog(found[0], process, game.layout, args.dpi / 96)
         SCENARIOS[args.scenario](dialog, game, args.screenshot)
         status = process.wait(timeout=10)
         if status != 0:

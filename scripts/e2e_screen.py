@@ -23,6 +23,9 @@ import time
 FIELD = bytes((0xFA, 0xFA, 0xFA))
 LIVE = bytes((0x26, 0x26, 0x26))
 DEAD = bytes((0x8C, 0x8C, 0x8C))
+# An ant's figure at 100 %, end to end along its heading: three discs 4 pixels across, centred 0,
+# 5 and 10 pixels ahead of the ant.
+FIGURE_LENGTH = 14
 
 
 class Failure(Exception):
@@ -172,16 +175,28 @@ def centre(group):
 AIM_ALONG = (0, 10, -10, 20, -20, 30, -30)
 
 
-def aim_points(group, box):
-    """The figure's middle and points on its long axis either way, as the head is not told from
-    the tail, those inside box = (left, top, right, bottom): where the ant may be by now."""
+def long_axis(group):
+    """The figure's middle and the direction of its long axis, in radians."""
     n = len(group)
     mx = sum(p[0] for p in group) / n
     my = sum(p[1] for p in group) / n
     sxx = sum((p[0] - mx) ** 2 for p in group)
     syy = sum((p[1] - my) ** 2 for p in group)
     sxy = sum((p[0] - mx) * (p[1] - my) for p in group)
-    axis = 0.5 * math.atan2(2 * sxy, sxx - syy)
+    return mx, my, 0.5 * math.atan2(2 * sxy, sxx - syy)
+
+
+def figure_length(group):
+    """How many pixels the figure spans along its long axis."""
+    mx, my, axis = long_axis(group)
+    along = [(x - mx) * math.cos(axis) + (y - my) * math.sin(axis) for x, y in group]
+    return max(along) - min(along) + 1
+
+
+def aim_points(group, box):
+    """The figure's middle and points on its long axis either way, as the head is not told from
+    the tail, those inside box = (left, top, right, bottom): where the ant may be by now."""
+    mx, my, axis = long_axis(group)
     left, top, right, bottom = box
     points = []
     for along in AIM_ALONG:
@@ -264,12 +279,14 @@ class Layout:
 
 
 class Dialog:
-    """The main dialog on screen: where its field and buttons are, found from the screen."""
+    """The main dialog on screen: where its field and buttons are, found from the screen, and the
+    display's scale that the program draws at (1 for 100 %)."""
 
-    def __init__(self, wid, process, layout):
+    def __init__(self, wid, process, layout, scale=1.0):
         self.wid = wid
         self.process = process
         self.layout = layout
+        self.scale = scale
         # The application's title: the program's file name without its extension.
         self.title = os.path.splitext(os.path.basename(process.args[-1]))[0]
         # xwininfo, not xdotool: under a window manager xdotool counts the frame in twice.

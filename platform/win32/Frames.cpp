@@ -91,6 +91,22 @@ void Blit(HDC dc, Frame& frame, RECT rc) {
                       DIB_RGB_COLORS);
 }
 
+// The rectangles of the window's update region.
+std::vector<RECT> UpdateRects(HWND hwnd) {
+    std::vector<RECT> rects;
+    HRGN region = CreateRectRgn(0, 0, 0, 0);
+    if (GetUpdateRgn(hwnd, region, FALSE) != NULLREGION) {
+        std::vector<BYTE> data(GetRegionData(region, 0, nullptr));
+        auto* header = reinterpret_cast<RGNDATA*>(data.data());
+        if (!data.empty() && GetRegionData(region, static_cast<DWORD>(data.size()), header) != 0) {
+            const auto* first = reinterpret_cast<const RECT*>(header->Buffer);
+            rects.assign(first, first + header->rdh.nCount);
+        }
+    }
+    DeleteObject(region);
+    return rects;
+}
+
 // The window's size around a client area of the logical size at the window's scale, whatever
 // frame the system draws around it; the top-left corner stays.
 void FitClient(const Frame& frame) {
@@ -178,9 +194,14 @@ LRESULT CALLBACK FrameProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam
     const LayerHandle handle = frame->handle;
     switch (message) {
         case WM_PAINT: {
+            // The parts that changed, each on its own: where the ants were and where they are
+            // now, not all that lies between.
+            std::vector<RECT> parts = UpdateRects(hwnd);
             PAINTSTRUCT paint;
             HDC dc = BeginPaint(hwnd, &paint);
-            Blit(dc, *frame, paint.rcPaint);
+            for (const RECT& part : parts) {
+                Blit(dc, *frame, part);
+            }
             EndPaint(hwnd, &paint);
             return 0;
         }
