@@ -10,7 +10,7 @@
 #include "model/AntScene.h"
 #include "platform/gdi.h"
 #include "tests/platform/GdiCanvas.h"
-#include "tests/support/AllocationCount.h"
+#include "tests/support/Allocations.h"
 
 namespace {
 
