@@ -6,7 +6,7 @@ JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
 .PHONY: all setup build run test package icons sanitize asan tsan bench lint format clean windows \
-        windows-test windows-lint
+        windows-test windows-lint release release-check
 
 all: build
 
@@ -78,8 +78,18 @@ windows-test: windows
 windows-lint: windows
 	scripts/lint build-windows $(JOBS)
 
+# dist/: the Debian package, the Windows zip, the source tarball and SHA256SUMS of the committed
+# HEAD, built from the source tarball; release-check builds it twice and compares the bytes.
+release:
+	@scripts/setup release
+	scripts/release $(JOBS)
+
+release-check:
+	@scripts/setup release
+	scripts/release-check
+
 format:
 	clang-format -i $$(git ls-files '*.h' '*.cpp')
 
 clean:
-	rm -rf build build-asan build-tsan build-bench build-lint build-windows
+	rm -rf build build-asan build-tsan build-bench build-lint build-windows build-release dist

@@ -13,6 +13,7 @@ scripts/e2e_screen.py.
   size         of varnel.exe and of the zip beside it.
 """
 
+import glob
 import importlib.util
 import os
 import signal
@@ -124,7 +125,7 @@ def main():
     linux_cpu = game_cpu(screen, linux)
     wine_cpu = game_cpu(screen, exe)
 
-    zip_path = os.path.join(os.path.dirname(exe), "varnel-windows-x86_64.zip")
+    zips = glob.glob(os.path.join(os.path.dirname(exe), "varnel-*-windows-x86_64.zip"))
     print(f"first frame, Linux (Qt)      {statistics.median(frames[linux]):7.3f} s  "
           f"(median of {RUNS}: {', '.join(f'{s:.3f}' for s in frames[linux])})")
     print(f"first frame, Wine (Win32)    {statistics.median(frames[exe]):7.3f} s  "
@@ -134,8 +135,8 @@ def main():
     if len(wine_cpu) > 1:
         print(f"game CPU, Wine: wineserver   {wine_cpu[1]:7.2f} %")
     print(f"varnel.exe                   {os.path.getsize(exe) / 1024:7.0f} KiB")
-    if os.path.exists(zip_path):
-        print(f"varnel-windows-x86_64.zip    {os.path.getsize(zip_path) / 1024:7.0f} KiB")
+    for zip_path in zips:
+        print(f"the zip                      {os.path.getsize(zip_path) / 1024:7.0f} KiB")
     return 0
 
 

@@ -3,10 +3,12 @@
 
 #include "res/Version.h"
 
+#include "res/VersionNumbers.h"
+
 const VersionBlock& VarnelVersion() {
     static const VersionBlock version{
-        {1, 0, 0, 1},
-        {1, 0, 0, 1},
+        {VARNEL_VERSION_NUMBERS},
+        {VARNEL_VERSION_NUMBERS},
         0x3F,
         0,
         VOS__WINDOWS32,
@@ -19,14 +21,14 @@ const VersionBlock& VarnelVersion() {
             {"Comments", ""},
             {"CompanyName", ""},
             {"FileDescription", "Varnel MFC ｱﾌﾟﾘｹｰｼｮﾝ"},
-            {"FileVersion", "1, 0, 0, 1"},
+            {"FileVersion", VARNEL_VERSION_TEXT},
             {"InternalName", "Varnel"},
             {"LegalCopyright", "Copyright (C) 2026 Varnel"},
             {"LegalTrademarks", ""},
             {"OriginalFilename", "Varnel.EXE"},
             {"PrivateBuild", ""},
             {"ProductName", "Varnel ｱﾌﾟﾘｹｰｼｮﾝ"},
-            {"ProductVersion", "1, 0, 0, 1"},
+            {"ProductVersion", VARNEL_VERSION_TEXT},
             {"SpecialBuild", ""},
         },
         {{0x0411, 0x04B0}},
