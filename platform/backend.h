@@ -108,11 +108,12 @@ public:
     // --- The wake-up ---
 
     // Any thread: soon afterwards, on the GUI thread, the backend calls
-    // platform::DeliverQueuedRepaints and platform::OpenQueuedMessageBoxes (platform/gui_thread.h).
-    // It must return at once and never call into the layer. A wake that comes before the
-    // application has started, or after it has ended, may be lost: the layer wakes again when the
-    // application starts.
-    // Headless: wakes a test that waits in headless::TakeMessageBox.
+    // platform::DeliverQueuedRepaints and platform::OpenQueuedMessageBoxes (platform/gui_thread.h),
+    // the latter where a box that runs a loop of its own holds up no other loop (Win32: from its
+    // outermost loop, between two messages). It must return at once and never call into the layer.
+    // A wake that comes before the application has started, or after it has ended, may be lost: the
+    // layer wakes again when the application starts. Headless: wakes a test that waits in
+    // headless::TakeMessageBox.
     virtual void Wake() = 0;
     // The GUI thread: wakes it once after `milliseconds`, as Wake does; a later call moves the
     // time.
@@ -219,7 +220,8 @@ public:
     // Headless: queues the request for the test, which answers it (headless::TakeMessageBox).
     virtual void RunMessageBox(const std::shared_ptr<MessageBoxRequest>& request) = 0;
     // A box that another thread waits for, which the layer took from its queue (so that its
-    // owner still exists): shown modal to its owner, answered later.
+    // owner still exists): shown modal to its owner, answered later. Qt opens it and returns;
+    // Win32 runs it, from its outermost loop.
     // Headless: queues the request for the test.
     virtual void OpenMessageBox(const std::shared_ptr<MessageBoxRequest>& request) = 0;
 

@@ -11,6 +11,17 @@ namespace win32 {
 
 namespace {
 
+// How many of our loops run on the GUI thread, one inside another; 1: the outermost runs.
+int g_nLoops = 0;
+
+class LoopScope {
+public:
+    LoopScope() { ++g_nLoops; }
+    ~LoopScope() { --g_nLoops; }
+    LoopScope(const LoopScope&) = delete;
+    LoopScope& operator=(const LoopScope&) = delete;
+};
+
 // Handles the keys that the dialog manager owns: Escape and Enter go to the layer's dialog,
 // Tab and the arrows move the focus. True when the message needs nothing more.
 bool DialogKey(MSG& msg) {
@@ -46,6 +57,18 @@ void ReportFocus() {
     }
 }
 
+void Handle(MSG& msg) {
+    if (!DialogKey(msg)) {
+        TranslateMessage(&msg);
+        DispatchMessageW(&msg);
+    }
+    ReportFocus();
+    // A box runs a loop of its own: from an inner loop, that loop could not end before the box.
+    if (g_nLoops == 1) {
+        Sink().OpenWaitingMessageBoxes();
+    }
+}
+
 // Waits for one message and handles it; false on WM_QUIT, which stays posted for the outer loops.
 bool PumpMessage() {
     MSG msg{};
@@ -56,11 +79,7 @@ bool PumpMessage() {
         }
         return false;
     }
-    if (!DialogKey(msg)) {
-        TranslateMessage(&msg);
-        DispatchMessageW(&msg);
-    }
-    ReportFocus();
+    Handle(msg);
     return true;
 }
 
@@ -78,6 +97,7 @@ void RunModalLoop(LayerHandle dialog) {
     if (disableOwner) {
         EnableWindow(owner, FALSE);
     }
+    LoopScope scope;
     while ((frame = FrameOf(dialog)) != nullptr && !frame->loopEnded && PumpMessage()) {
     }
     if (disableOwner && IsWindow(owner)) {
@@ -95,9 +115,23 @@ void EndModalLoop(LayerHandle dialog) {
 
 void RunApplicationLoop() {
     QuitWithLastFrame(true);
+    LoopScope scope;
     while (HasFrames() && PumpMessage()) {
     }
     QuitWithLastFrame(false);
+}
+
+bool HandleWaitingMessages() {
+    LoopScope scope;
+    MSG msg{};
+    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        if (msg.message == WM_QUIT) {
+            PostQuitMessage(static_cast<int>(msg.wParam));
+            return false;
+        }
+        Handle(msg);
+    }
+    return true;
 }
 
 }  // namespace win32

@@ -3,7 +3,9 @@
 
 // The GUI thread's message loops: the pump that gives the dialog manager its keys (Escape, Enter,
 // Tab) and every other message to its window, a dialog's modal loop and the application's loop.
-// GUI thread only.
+// The outermost of them shows the boxes that other threads wait for, between two messages
+// (LayerSink::OpenWaitingMessageBoxes): a box runs a loop of its own, under which a modal loop
+// started before it (the About box's) could not end. GUI thread only.
 #pragma once
 
 #include "platform/win32/NativeTypes.h"
@@ -16,5 +18,8 @@ void RunModalLoop(LayerHandle dialog);
 void EndModalLoop(LayerHandle dialog);
 // Runs messages until the last dialog is gone.
 void RunApplicationLoop();
+// Handles the messages that wait and returns, as a loop of the caller's own (the tests') that
+// counts as one of ours; false on WM_QUIT, which stays posted.
+bool HandleWaitingMessages();
 
 }  // namespace win32

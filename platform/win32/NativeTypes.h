@@ -102,6 +102,9 @@ public:
     // Another thread asked for the GUI thread (PostWake), or a delay asked for with WakeAfter
     // has passed.
     virtual void Woken() = 0;
+    // The outermost message loop is between two messages: the boxes that other threads wait for
+    // may run their own loops now.
+    virtual void OpenWaitingMessageBoxes() = 0;
     // The items of the window's system menu as the program made it, the standard ones first.
     virtual std::vector<MenuEntry> SystemMenu(LayerHandle window) = 0;
 };

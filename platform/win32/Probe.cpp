@@ -8,6 +8,7 @@
 #include <algorithm>
 
 #include "platform/win32/Frames.h"
+#include "platform/win32/ModalLoop.h"
 #include "platform/win32/Unicode.h"
 
 namespace win32::probe {
@@ -89,10 +90,8 @@ bool RunMessagesUntil(const std::function<bool()>& done, std::chrono::millisecon
         }
         // Wakes for every message, and every few milliseconds to look at `done` again.
         MsgWaitForMultipleObjects(0, nullptr, FALSE, 5, QS_ALLINPUT);
-        MSG msg;
-        while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-            TranslateMessage(&msg);
-            DispatchMessageW(&msg);
+        if (!HandleWaitingMessages()) {
+            return false;
         }
     }
     return true;

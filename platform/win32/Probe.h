@@ -34,7 +34,8 @@ WindowFacts Facts(LayerHandle window);
 // The primary monitor's work area, in screen coordinates.
 Rect WorkArea();
 
-// Runs the calling thread's messages until `done` holds; false when `timeout` passed first.
+// Runs the calling thread's messages, as a loop of the backend's (ModalLoop.h), until `done`
+// holds; false when `timeout` passed first.
 bool RunMessagesUntil(const std::function<bool()>& done, std::chrono::milliseconds timeout);
 
 // Posts a message to the native window, as input would arrive.

@@ -234,10 +234,9 @@ private:
         return pMenu != nullptr ? ToNative(pMenu->Items()) : std::vector<win32::MenuEntry>{};
     }
 
-    void Woken() override {
-        platform::DeliverQueuedRepaints();
-        platform::OpenQueuedMessageBoxes();
-    }
+    void Woken() override { platform::DeliverQueuedRepaints(); }
+
+    void OpenWaitingMessageBoxes() override { platform::OpenQueuedMessageBoxes(); }
 };
 
 // Lives as long as the process: windows may still go while static objects are destroyed.

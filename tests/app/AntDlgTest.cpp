@@ -6,6 +6,7 @@
 #include <cmath>
 #include <deque>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <set>
 #include <string>
@@ -24,6 +25,12 @@ namespace {
 
 using namespace std::chrono_literals;
 using Clock = std::chrono::steady_clock;
+
+CAnt* PlaceAnt(CAntScene& scene, double x, double y) {
+    auto ant = std::make_unique<CAnt>();
+    ant->SetPos(x, y);
+    return scene.m_ants.Add(std::move(ant));
+}
 
 constexpr UINT_PTR kScriptTimer = 77;
 constexpr UINT_PTR kNestedTimer = 78;
@@ -277,7 +284,7 @@ TEST_P(AntDlgClick, KillsTheAntsUnderALeftClickWithoutARepaint) {
     dlg.Then(Until([](CScriptedDlg& d) { return d.m_nPaints > 0; }))
         .Then(Do([&](CScriptedDlg& d) {
             for (POINT pt : ants) {
-                d.m_scene.m_ants.AddNew()->SetPos(pt.x, pt.y);
+                PlaceAnt(d.m_scene, pt.x, pt.y);
             }
             paintsBefore = d.m_nPaints;
             ticksBefore = d.m_nScriptTicks;
@@ -341,14 +348,11 @@ TEST_P(AntDlgScaled, ClicksKillTheAntUnderTheDevicePixelAndTheFieldStaysCrisp) {
     auto dead = [](CAnt* pAnt) { return pAnt->m_bDead.load() != FALSE; };
     dlg.Then(Until([](CScriptedDlg& d) { return d.m_nPaints > 0; }))
         .Then(Do([&](CScriptedDlg& d) {
-            pLeft = d.m_scene.m_ants.AddNew();
-            pLeft->SetPos(100, 100);
+            pLeft = PlaceAnt(d.m_scene, 100, 100);
             const RECT rc = pLeft->GetRect();
             pLeft->SetPos(100 + kEdge - rc.right, 100);
-            pRight = d.m_scene.m_ants.AddNew();
-            pRight->SetPos(100 + kEdge - rc.left, 100);
-            pFar = d.m_scene.m_ants.AddNew();
-            pFar->SetPos(300, 200);
+            pRight = PlaceAnt(d.m_scene, 100 + kEdge - rc.left, 100);
+            pFar = PlaceAnt(d.m_scene, 300, 200);
             ASSERT_EQ(pRight->GetRect().left, kEdge);
             qtbackend::MoveToScreen(d.m_hWnd, std::size_t(screen - scales.begin()));
         }))

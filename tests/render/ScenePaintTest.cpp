@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: MIT
 
 #include <cmath>
+#include <memory>
 #include <set>
 #include <utility>
 
@@ -10,7 +11,7 @@
 #include "model/AntScene.h"
 #include "platform/gdi.h"
 #include "tests/platform/GdiCanvas.h"
-#include "tests/support/AllocationCount.h"
+#include "tests/support/Allocations.h"
 
 namespace {
 
@@ -22,6 +23,12 @@ constexpr COLORREF kLive = 0x262626;
 constexpr COLORREF kDead = 0x8C8C8C;
 
 using Pixels = std::set<std::pair<int, int>>;
+
+CAnt* PlaceAnt(CAntScene& scene, double x, double y) {
+    auto ant = std::make_unique<CAnt>();
+    ant->SetPos(x, y);
+    return scene.m_ants.Add(std::move(ant));
+}
 
 // The pixels of a radius-2 disc centred at (x, y): its 4 x 4 box without the corners.
 Pixels Disc(int x, int y) {
@@ -45,8 +52,7 @@ protected:
     }
 
     CAnt* AddAnt(double x, double y, double heading, BOOL dead = FALSE) {
-        CAnt* ant = scene.m_ants.AddNew();
-        ant->SetPos(x, y);
+        CAnt* ant = PlaceAnt(scene, x, y);
         ant->m_dHeading = heading;
         ant->m_bDead = dead;
         return ant;
@@ -185,7 +191,7 @@ TEST(ScenePaintLifetime, FailedFirstCreationIsNotRetried) {
     EXPECT_FALSE(scene.m_bBackDirty);
     EXPECT_EQ(scene.m_bmBack.GetSafeHandle(), nullptr);
     scene.SetBounds(5, 5, 40, 40);
-    scene.m_ants.AddNew()->SetPos(10.0, 10.0);
+    PlaceAnt(scene, 10.0, 10.0);
     scene.Paint(&window.dc);
     EXPECT_EQ(scene.m_bmBack.GetSafeHandle(), nullptr);
     for (POINT p : {POINT{5, 5}, POINT{10, 10}, POINT{39, 39}}) {
@@ -199,7 +205,7 @@ TEST(ScenePaintLifetime, DestroyingTheSceneFreesItsBackBuffer) {
     {
         CAntScene scene;
         scene.SetBounds(5, 5, 40, 40);
-        scene.m_ants.AddNew()->SetPos(10.0, 10.0);
+        PlaceAnt(scene, 10.0, 10.0);
         scene.Paint(&window.dc);
         EXPECT_EQ(window.dc.GetPixel(10, 10), kLive);
     }

@@ -352,6 +352,69 @@ TEST_F(Win32BackendModal, AFocusedButtonThatIsDisabledHandsTheFocusOnAndEscapeSt
     EXPECT_EQ(focusAfter, IDOK);
 }
 
+// Asks for a box on a thread of its own, which is left behind should the box never be answered.
+std::future<int> BoxFromAWorker(const char* text) {
+    auto answer = std::make_shared<std::promise<int>>();
+    std::future<int> answered = answer->get_future();
+    std::thread([answer, text] { answer->set_value(AfxMessageBox(text)); }).detach();
+    return answered;
+}
+
+// A worker's box comes while a modal loop runs over the main dialog's (the About box, opened in
+// the same instant): that loop ends when its dialog does, and the box comes up afterwards, from
+// the main dialog's loop, owned by the main dialog.
+TEST_F(Win32BackendModal, AWorkersBoxNeverHoldsUpAModalLoopThatRunsWhenItComes) {
+    std::future<int> answer;
+    bool answeredBeforeTheInnerLoopEnded = true;
+    std::vector<probe::MessageBoxFacts> boxes;
+    win32::LayerHandle outerHandle = 0;
+    int outerTicks = 0;
+    CScriptedDlg outer(kDialog, nullptr, [&](CScriptedDlg& self) {
+        if (++outerTicks == 1) {
+            outerHandle = Handle(&self);
+            int innerTicks = 0;
+            CScriptedDlg inner(kOwned, &self, [&](CScriptedDlg& about) {
+                switch (++innerTicks) {
+                    case 1:
+                        answer = BoxFromAWorker("全滅させました");
+                        about.SetTimer(1, 100, nullptr);
+                        break;
+                    case 2:
+                        about.EndDialog(IDOK);
+                        // Still here a while later: the loop is held up under the box.
+                        about.SetTimer(1, 3000, nullptr);
+                        break;
+                    default:
+                        probe::AnswerMessageBox(IDCANCEL);
+                        break;
+                }
+            });
+            EXPECT_EQ(inner.DoModal(), IDOK);
+            answeredBeforeTheInnerLoopEnded = answer.wait_for(0s) == std::future_status::ready;
+            self.SetTimer(1, 20, nullptr);
+            return;
+        }
+        // Inside the box's own loop, which goes on with the dialog's timer; or, should the box
+        // have been answered already, with none to come.
+        boxes = probe::MessageBoxes();
+        if (boxes.empty() && answer.wait_for(0s) != std::future_status::ready) {
+            self.SetTimer(1, 20, nullptr);
+            return;
+        }
+        probe::AnswerMessageBox(IDOK);
+        self.EndDialog(IDCANCEL);
+    });
+    platform::SetMainWnd(&outer);
+    EXPECT_EQ(outer.DoModal(), IDCANCEL);
+    platform::SetMainWnd(nullptr);
+    EXPECT_FALSE(answeredBeforeTheInnerLoopEnded);
+    ASSERT_EQ(answer.wait_for(10s), std::future_status::ready);
+    EXPECT_EQ(answer.get(), IDOK);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes.front().text, "全滅させました");
+    EXPECT_EQ(boxes.front().owner, outerHandle);
+}
+
 // Tab moves the focus natively; the default look follows it, and the button that had it looks
 // like a plain one again.
 TEST_F(Win32BackendModal, TheDefaultLookFollowsTheFocusThatTabMoves) {
