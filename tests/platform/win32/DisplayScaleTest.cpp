@@ -44,9 +44,13 @@ constexpr Scale kScales[] = {
     {192, 1130, 898, 226, -24, 32, 64, 64},
 };
 
+// getenv_s copies the value under the C runtime's lock.
 unsigned AskedDpi() {
-    const char* dpi = std::getenv("VARNEL_DPI");
-    return dpi != nullptr ? static_cast<unsigned>(std::atoi(dpi)) : 96;
+    char dpi[16] = {};
+    std::size_t length = 0;
+    return getenv_s(&length, dpi, sizeof dpi, "VARNEL_DPI") == 0 && length > 0
+               ? static_cast<unsigned>(std::strtoul(dpi, nullptr, 10))
+               : 96;
 }
 
 const Scale* ScaleAt(unsigned dpi) {
