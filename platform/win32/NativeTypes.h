@@ -94,7 +94,8 @@ struct MenuEntry {
 class LayerSink {
 public:
     virtual ~LayerSink() = default;
-    // A window message for the layer's window, with handles in wParam/lParam already the layer's.
+    // A window message for the layer's window, with handles and positions in wParam/lParam
+    // already the layer's (positions in logical pixels).
     virtual std::intptr_t Deliver(LayerHandle window, unsigned message, std::uintptr_t wParam,
                                   std::intptr_t lParam) = 0;
     // The keyboard focus moved to the window (a dialog or a control) by the system's own doing.

@@ -22,8 +22,8 @@ struct WindowFacts {
     std::string text;  // UTF-8
     std::uint32_t style = 0;
     std::uint32_t exStyle = 0;
-    Rect frame;   // screen coordinates
-    Rect client;  // screen coordinates
+    Rect frame;   // screen coordinates, device pixels
+    Rect client;  // screen coordinates, device pixels
     bool visible = false;
     bool enabled = false;
     LayerHandle owner = 0;
