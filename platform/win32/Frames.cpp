@@ -13,6 +13,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/win32/ClientArea.h"
 #include "platform/win32/Controls.h"
 #include "platform/win32/Dpi.h"
 #include "platform/win32/Fonts.h"
@@ -49,62 +50,6 @@ std::intptr_t Deliver(LayerHandle window, UINT message, WPARAM wParam = 0, LPARA
 
 void MirrorMenu(Frame& frame) {
     MirrorSystemMenu(frame.hwnd, S().sink->SystemMenu(frame.handle), frame.mirroredMenuItems);
-}
-
-// Puts the part rc of the client area, in device pixels, on the window's DC: each device pixel
-// shows the logical pixel that ToLogical gives, with no colour of its own.
-void Blit(HDC dc, Frame& frame, RECT rc) {
-    const Size device = ScaledSize(frame.client, frame.dpi);
-    RECT client{0, 0, device.cx, device.cy};
-    if (frame.pixels == nullptr || !IntersectRect(&rc, &rc, &client)) {
-        return;
-    }
-    const int width = rc.right - rc.left;
-    const int rows = rc.bottom - rc.top;
-    std::vector<int> columns(static_cast<std::size_t>(width));
-    for (int x = 0; x < width; ++x) {
-        columns[x] = ToLogical(rc.left + x, frame.dpi);
-    }
-    std::vector<std::uint32_t>& out = frame.devicePixels;
-    out.resize(static_cast<std::size_t>(width) * rows);
-    for (int y = 0; y < rows; ++y) {
-        std::uint32_t* row = out.data() + static_cast<std::size_t>(y) * width;
-        const int source = ToLogical(rc.top + y, frame.dpi);
-        if (y > 0 && source == ToLogical(rc.top + y - 1, frame.dpi)) {
-            std::copy_n(row - width, width, row);
-            continue;
-        }
-        const std::uint32_t* from =
-            frame.pixels + static_cast<std::size_t>(source) * frame.client.cx;
-        for (int x = 0; x < width; ++x) {
-            row[x] = from[columns[x]];
-        }
-    }
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof info.bmiHeader;
-    info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = -rows;  // top row first
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
-    SetDIBitsToDevice(dc, rc.left, rc.top, width, rows, 0, 0, 0, rows, out.data(), &info,
-                      DIB_RGB_COLORS);
-}
-
-// The rectangles of the window's update region.
-std::vector<RECT> UpdateRects(HWND hwnd) {
-    std::vector<RECT> rects;
-    HRGN region = CreateRectRgn(0, 0, 0, 0);
-    if (GetUpdateRgn(hwnd, region, FALSE) != NULLREGION) {
-        std::vector<BYTE> data(GetRegionData(region, 0, nullptr));
-        auto* header = reinterpret_cast<RGNDATA*>(data.data());
-        if (!data.empty() && GetRegionData(region, static_cast<DWORD>(data.size()), header) != 0) {
-            const auto* first = reinterpret_cast<const RECT*>(header->Buffer);
-            rects.assign(first, first + header->rdh.nCount);
-        }
-    }
-    DeleteObject(region);
-    return rects;
 }
 
 // The window's size around a client area of the logical size at the window's scale, whatever
@@ -193,18 +138,9 @@ LRESULT CALLBACK FrameProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam
     }
     const LayerHandle handle = frame->handle;
     switch (message) {
-        case WM_PAINT: {
-            // The parts that changed, each on its own: where the ants were and where they are
-            // now, not all that lies between.
-            std::vector<RECT> parts = UpdateRects(hwnd);
-            PAINTSTRUCT paint;
-            HDC dc = BeginPaint(hwnd, &paint);
-            for (const RECT& part : parts) {
-                Blit(dc, *frame, part);
-            }
-            EndPaint(hwnd, &paint);
+        case WM_PAINT:
+            PaintClient(hwnd, frame->pixels, frame->client, frame->dpi);
             return 0;
-        }
         case WM_ERASEBKGND:
             // The client pixels cover the whole client area.
             return 1;

@@ -26,7 +26,6 @@ struct Frame {
     FontSpec font;
     Size client;  // logical pixels
     const std::uint32_t* pixels = nullptr;
-    std::vector<std::uint32_t> devicePixels;  // a part of the client area scaled, being presented
     std::vector<HWND__*> controls;
     std::vector<ControlSpec> controlSpecs;  // of each of the controls, in logical pixels
     IconSet icons[2];                       // the small icon, the big one
