@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <functional>
 #include <future>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -164,27 +165,38 @@ protected:
         EXPECT_EQ(probe::StaticIconSize(Handle(m_dialog, kIconView)), scale.iconView);
     }
 
-    // Every device pixel of the field shows the logical pixel under it, inverted inside
-    // `inverted` (logical pixels), with no colour that the logical picture lacks.
-    void ExpectFieldPresented(unsigned dpi, const CRect& inverted = CRect()) {
-        SCOPED_TRACE(dpi);
+    // The first device pixel of the field that does not show the logical pixel under it,
+    // inverted inside `inverted` (logical pixels); "" when every one does, with no colour that
+    // the logical picture lacks.
+    std::string FieldMismatch(unsigned dpi, const CRect& inverted) const {
         const probe::DevicePixels screen = probe::ClientPixels(Handle(&m_dialog));
         const CRect field = LayerRectOf(kField);
-        int wrong = 0;
+        if (screen.width < Device(field.right, dpi) || screen.height < Device(field.bottom, dpi)) {
+            return "the client area is smaller than the field";
+        }
         for (int y = Device(field.top, dpi); y < Device(field.bottom, dpi); ++y) {
             for (int x = Device(field.left, dpi); x < Device(field.right, dpi); ++x) {
                 const CPoint logical(Logical(x, dpi), Logical(y, dpi));
                 const COLORREF expected =
                     Pattern(logical.x, logical.y) ^ (PtInRect(&inverted, logical) ? 0xFFFFFF : 0);
-                const std::uint32_t rgb = screen.pixels.at(std::size_t(y) * screen.width + x);
-                if (RGB(rgb >> 16, (rgb >> 8) & 0xFF, rgb & 0xFF) != expected && wrong++ == 0) {
-                    ADD_FAILURE() << "device pixel " << x << ", " << y << " shows " << std::hex
-                                  << rgb << ", not logical pixel " << std::dec << logical.x << ", "
-                                  << logical.y;
+                const std::uint32_t rgb = screen.pixels[std::size_t(y) * screen.width + x];
+                if (RGB(rgb >> 16, (rgb >> 8) & 0xFF, rgb & 0xFF) != expected) {
+                    return "device pixel " + std::to_string(x) + ", " + std::to_string(y) +
+                           " shows " + std::to_string(rgb) + ", not logical pixel " +
+                           std::to_string(logical.x) + ", " + std::to_string(logical.y);
                 }
             }
         }
-        EXPECT_EQ(wrong, 0);
+        return {};
+    }
+
+    // What the screen shows catches up with what was presented.
+    void ExpectFieldPresented(unsigned dpi, const CRect& inverted = CRect()) {
+        SCOPED_TRACE(dpi);
+        std::string mismatch;
+        EXPECT_TRUE(probe::RunMessagesUntil(
+            [&] { return (mismatch = FieldMismatch(dpi, inverted)).empty(); }, 5s))
+            << mismatch;
     }
 
     void SetIcons() {
@@ -232,7 +244,6 @@ TEST_F(DisplayScale, EachDevicePixelShowsTheLogicalPixelUnderItAndOnlyTheChanged
     m_dialog.bInverted = true;
     m_dialog.InvalidateRect(&part, FALSE);
     ASSERT_TRUE(probe::RunMessagesUntil([&] { return m_dialog.nPaints > paints; }, 5s));
-    probe::RunMessagesUntil([] { return false; }, 100ms);
     ExpectFieldPresented(m_scale->dpi, part);
 }
 
@@ -264,7 +275,6 @@ TEST_F(DisplayScale, AChangeOfResolutionLaysTheDialogOutAgainWhileItsRepaintsGoO
     stop = true;
     worker.join();
     ASSERT_TRUE(painted);
-    probe::RunMessagesUntil([] { return false; }, 100ms);
     ExpectLaidOutAt(next);
     ExpectFieldPresented(next.dpi);
 }
