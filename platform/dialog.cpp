@@ -111,7 +111,11 @@ bool CDialog::CreateFromTemplate(CWnd* pOwner, bool bModal) {
         layout.controls.push_back(std::move(controlLayout));
         dlgState.children.push_back(std::move(control));
     }
-    backend.CreateDialog(layout);
+    if (!backend.CreateDialog(layout)) {
+        platform::UnregisterWithControls(*this);
+        WindowAccess::SetState(*this, nullptr);
+        return false;
+    }
     platform::ShowDefaultButton(*this);
     return true;
 }

@@ -25,6 +25,15 @@ CWnd* TopLevelOf(CWnd* pWnd) {
     return nullptr;
 }
 
+void UnregisterWithControls(CWnd& wnd) {
+    if (WindowState* state = WindowAccess::State(wnd)) {
+        for (const auto& child : state->children) {
+            UnregisterWindow(child.get());
+        }
+    }
+    UnregisterWindow(&wnd);
+}
+
 void FillClient(WindowState& state, RECT rc, COLORREF color) {
     const bool painting = state.paintTarget.pixels != nullptr;
     const ClientSurface target = painting
@@ -143,10 +152,7 @@ BOOL CWnd::DestroyWindow() {
         return TRUE;
     }
     SendMessage(WM_DESTROY);
-    for (const auto& child : m_pState->children) {
-        platform::UnregisterWindow(child.get());
-    }
-    platform::UnregisterWindow(this);
+    platform::UnregisterWithControls(*this);
     platform::Backend().DestroyDialog(hWnd);
     m_pState.reset();
     return TRUE;

@@ -56,8 +56,12 @@ public:
     SIZE DialogBaseUnits(const platform::DialogTemplate&) override { return SIZE{7, 13}; }
     COLORREF FaceColor() override { return RGB(0xF0, 0xF0, 0xF0); }
 
-    void CreateDialog(const platform::DialogLayout& layout) override {
+    bool CreateDialog(const platform::DialogLayout& layout) override {
         std::lock_guard lock(m_mutex);
+        if (m_nFailingDialogs > 0) {
+            --m_nFailingDialogs;
+            return false;
+        }
         NativeWindow& dialog = m_windows[layout.hWnd];
         dialog.text = layout.caption;
         dialog.size = layout.client;
@@ -69,6 +73,7 @@ public:
             w.size = SIZE{control.rect.right - control.rect.left,
                           control.rect.bottom - control.rect.top};
         }
+        return true;
     }
     void DestroyDialog(HWND) override {}
 
@@ -186,6 +191,11 @@ public:
         }
     }
 
+    void FailDialogCreation(int count) {
+        std::lock_guard lock(m_mutex);
+        m_nFailingDialogs = count;
+    }
+
     void SetModalDriver(std::function<void(HWND)> driver) {
         std::lock_guard lock(m_mutex);
         m_driver = std::move(driver);
@@ -216,6 +226,7 @@ private:
     std::unordered_map<HWND, NativeWindow> m_windows;
     HWND m_focus = nullptr;
     std::function<void(HWND)> m_driver;
+    int m_nFailingDialogs = 0;
 };
 
 HeadlessBackend& TheBackend() {
@@ -255,6 +266,10 @@ std::shared_ptr<platform::MessageBoxRequest> TakeMessageBox(std::chrono::millise
 
 void SetModalDriver(std::function<void(HWND)> driver) {
     TheBackend().SetModalDriver(std::move(driver));
+}
+
+void FailDialogCreation(int count) {
+    TheBackend().FailDialogCreation(count);
 }
 
 UINT TimerPeriod(HWND hWnd, UINT_PTR id) {

@@ -39,6 +39,9 @@ std::shared_ptr<platform::MessageBoxRequest> TakeMessageBox(std::chrono::millise
 // dialog has not ended when it returns, it gets Escape. Without a driver, Escape at once.
 void SetModalDriver(std::function<void(HWND)> driver);
 
+// The next `count` dialogs cannot be made, as when the window system refuses their windows.
+void FailDialogCreation(int count);
+
 // The period of the window's timer `id`, or 0 when it has none.
 UINT TimerPeriod(HWND hWnd, UINT_PTR id);
 

@@ -15,6 +15,7 @@
 #include "platform/win32/Controls.h"
 #include "platform/win32/Fonts.h"
 #include "platform/win32/Icons.h"
+#include "platform/win32/SystemError.h"
 #include "platform/win32/SystemMenu.h"
 #include "platform/win32/Unicode.h"
 
@@ -187,7 +188,7 @@ void QuitWithLastFrame(bool quit) {
     S().quitWithLastFrame = quit;
 }
 
-void StartFrames(LayerSink& sink) {
+bool StartFrames(LayerSink& sink, std::string* pReason) {
     S().sink = &sink;
     // The manifest asks for version 6 of the common controls; loading them makes the buttons
     // and statics theirs.
@@ -200,7 +201,11 @@ void StartFrames(LayerSink& sink) {
     windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
     windowClass.hbrBackground = GetSysColorBrush(COLOR_BTNFACE);
     windowClass.lpszClassName = kFrameClass;
-    RegisterClassExW(&windowClass);
+    if (RegisterClassExW(&windowClass) == 0) {
+        *pReason = SystemErrorText(GetLastError());
+        return false;
+    }
+    return true;
 }
 
 void StopFrames() {
@@ -220,7 +225,7 @@ std::uint32_t FaceColour() {
     return GetSysColor(COLOR_BTNFACE);
 }
 
-void CreateFrame(const DialogSpec& spec) {
+bool CreateFrame(const DialogSpec& spec, std::string* pReason) {
     auto frame = std::make_unique<Frame>();
     frame->handle = spec.handle;
     frame->owner = NativeWindow(spec.owner);
@@ -237,21 +242,30 @@ void CreateFrame(const DialogSpec& spec) {
                         CW_USEDEFAULT, bounds.right - bounds.left, bounds.bottom - bounds.top,
                         frame->owner, nullptr, GetModuleHandleW(nullptr), nullptr);
     if (hwnd == nullptr) {
-        return;
+        *pReason = SystemErrorText(GetLastError());
+        return false;
     }
     frame->hwnd = hwnd;
+    HFONT font = DialogFont(spec.font);
+    for (const ControlSpec& control : spec.controls) {
+        HWND child = CreateControl(hwnd, control, font);
+        if (child == nullptr) {
+            *pReason = SystemErrorText(GetLastError());
+            // Its controls go with it.
+            DestroyWindow(hwnd);
+            return false;
+        }
+        frame->controls.push_back(child);
+    }
     State& state = S();
     state.natives[spec.handle] = hwnd;
     state.layers[hwnd] = spec.handle;
-    HFONT font = DialogFont(spec.font);
-    for (const ControlSpec& control : spec.controls) {
-        if (HWND child = CreateControl(hwnd, control, font)) {
-            frame->controls.push_back(child);
-            state.natives[control.handle] = child;
-            state.layers[child] = control.handle;
-        }
+    for (std::size_t i = 0; i < spec.controls.size(); ++i) {
+        state.natives[spec.controls[i].handle] = frame->controls[i];
+        state.layers[frame->controls[i]] = spec.controls[i].handle;
     }
     state.frames[spec.handle] = std::move(frame);
+    return true;
 }
 
 void DestroyFrame(LayerHandle dialog) {

@@ -6,10 +6,13 @@
 // folder, with plain types, and hands what the native windows report back to the layer. The waker
 // brings the GUI thread to what other threads left in the layer's queue.
 #include <chrono>
+#include <cstdio>
+#include <string>
 
 #include "platform/backend.h"
 #include "platform/gdi.h"
 #include "platform/gui_thread.h"
+#include "platform/system.h"
 #include "platform/win32/Controls.h"
 #include "platform/win32/Fonts.h"
 #include "platform/win32/Frames.h"
@@ -84,8 +87,16 @@ public:
     // --- GUI thread ---
 
     bool InitApplication(int&, char**) override {
-        win32::StartFrames(*this);
-        win32::StartWaker(*this);
+        std::string reason;
+        if (!win32::StartFrames(*this, &reason)) {
+            Say("cannot register the dialogs' window class", reason);
+            return false;
+        }
+        if (!win32::StartWaker(*this, &reason)) {
+            Say("cannot make the window that wakes the program", reason);
+            win32::StopFrames();
+            return false;
+        }
         return true;
     }
 
@@ -109,7 +120,7 @@ public:
 
     COLORREF FaceColor() override { return static_cast<COLORREF>(win32::FaceColour()); }
 
-    void CreateDialog(const platform::DialogLayout& layout) override {
+    bool CreateDialog(const platform::DialogLayout& layout) override {
         win32::DialogSpec spec;
         spec.handle = ToLayer(layout.hWnd);
         spec.owner = ToLayer(layout.hWndOwner);
@@ -126,7 +137,12 @@ public:
                 ToLayer(control.hWnd), control.id, ToNative(control.kind), control.text,
                 ToNative(control.rect), control.style, ToNative(control.icon)});
         }
-        win32::CreateFrame(spec);
+        std::string reason;
+        if (!win32::CreateFrame(spec, &reason)) {
+            Say("cannot create the window of \"" + layout.caption + "\"", reason);
+            return false;
+        }
+        return true;
     }
 
     void DestroyDialog(HWND hWnd) override { win32::DestroyFrame(ToLayer(hWnd)); }
@@ -205,6 +221,12 @@ public:
     }
 
 private:
+    // One line on stderr: what failed, and why as the system says it.
+    static void Say(const std::string& what, const std::string& reason) {
+        std::fprintf(stderr, "%s: %s: %s\n", platform::ExecutableTitle().c_str(), what.c_str(),
+                     reason.c_str());
+    }
+
     // --- LayerSink: the GUI thread ---
 
     std::intptr_t Deliver(win32::LayerHandle window, unsigned message, std::uintptr_t wParam,

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <fstream>
 #include <functional>
 #include <future>
 #include <string>
@@ -708,6 +709,33 @@ TEST_F(QtDialog, ABoxWaitingAsTheApplicationEndsIsAnsweredAndLaterOnesAtOnce) {
     auto later = BoxFromAWorker("later");
     ASSERT_EQ(later.wait_for(10s), std::future_status::ready);
     EXPECT_EQ(later.get(), 0);
+}
+
+// Without a screen Qt can show no window (and would end the process for one): a dialog fails to
+// be made, as the framework says (Create FALSE, DoModal -1), and each failure says why in a line.
+TEST_F(QtDialog, WithoutAScreenADialogFailsToBeMade) {
+    platform::EndApplication();
+    const QByteArray platformBefore = qgetenv("QT_QPA_PLATFORM");
+    const std::string config = testing::TempDir() + "no-screens.json";
+    std::ofstream(config) << R"({"screens": []})";
+    qputenv("QT_QPA_PLATFORM", QByteArray("offscreen:configfile=") + config.c_str());
+    testing::internal::CaptureStderr();
+    {
+        CTestDlg dlg;
+        EXPECT_FALSE(dlg.Create(kDialog));
+        EXPECT_EQ(dlg.m_hWnd.load(), nullptr);
+        EXPECT_EQ(dlg.DoModal(), -1);
+    }
+    const std::string said = testing::internal::GetCapturedStderr();
+    platform::EndApplication();
+    qputenv("QT_QPA_PLATFORM", platformBefore);
+    const std::string line =
+        "platform_qt_tests: cannot create the window of \"Test\": the display has no screen\n";
+    std::size_t lines = 0;
+    for (std::size_t at = said.find(line); at != std::string::npos; at = said.find(line, at + 1)) {
+        ++lines;
+    }
+    EXPECT_EQ(lines, 2u) << said;
 }
 
 TEST_F(QtDialog, AMessageBoxOnTheGuiThreadRunsItsOwnLoop) {

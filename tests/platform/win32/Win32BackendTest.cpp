@@ -404,6 +404,40 @@ TEST_F(Win32BackendModal, AFocusedButtonThatIsDisabledHandsTheFocusOnAndEscapeSt
     EXPECT_EQ(focusAfter, IDOK);
 }
 
+// A dialog whose window, or one of whose controls, the window system refuses fails as the
+// framework says (Create FALSE, DoModal -1), leaves no window behind and says why once each time.
+TEST_F(Win32BackendModal, ADialogThatTheWindowSystemRefusesFailsAndLeavesNoWindow) {
+    const struct {
+        const char* name;
+        const char* refusedClass;
+        int allowed;
+    } cases[] = {
+        {"the dialog's window", "VarnelDialog", 0},
+        {"its second push button", "Button", 1},
+    };
+    for (const auto& c : cases) {
+        const std::size_t dialogsBefore = probe::CountWindows("VarnelDialog");
+        testing::internal::CaptureStderr();
+        CTestDlg dlg;
+        probe::RefuseWindowCreation(c.refusedClass, c.allowed);
+        EXPECT_FALSE(dlg.Create(kDialog)) << c.name;
+        EXPECT_EQ(dlg.m_hWnd.load(), nullptr) << c.name;
+        probe::RefuseWindowCreation(c.refusedClass, c.allowed);
+        EXPECT_EQ(dlg.DoModal(), -1) << c.name;
+        const std::string said = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(probe::CountWindows("VarnelDialog"), dialogsBefore) << c.name;
+        const std::string line = "platform_win32_tests: cannot create the window of \"蟻 Test\": ";
+        std::size_t lines = 0;
+        for (std::size_t at = said.find(line); at != std::string::npos;
+             at = said.find(line, at + 1)) {
+            ++lines;
+        }
+        EXPECT_EQ(lines, 2u) << c.name << ": " << said;
+    }
+    CTestDlg made;
+    EXPECT_TRUE(made.Create(kDialog));
+}
+
 // Asks for a box on a thread of its own, which is left behind should the box never be answered.
 std::future<int> BoxFromAWorker(const char* text) {
     auto answer = std::make_shared<std::promise<int>>();
