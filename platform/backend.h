@@ -174,7 +174,7 @@ public:
     virtual HWND GetFocus() = 0;
     // hButton, a push button of the dialog, looks like the default button and no other button of
     // the dialog does; nullptr: none does. The layer decides which (platform/window_focus.h).
-    // Headless: records it (headless::DefaultLook).
+    // Headless: records it (headless::ShownDefaultButton).
     virtual void ShowDefaultButton(HWND hDialog, HWND hButton) = 0;
 
     // Screen coordinates of a dialog: its frame, and the top-left corner of its client area.
@@ -238,23 +238,9 @@ public:
 // The backend that the program is linked with.
 WindowBackend& Backend();
 
-// Calls from a backend into the window layer, on the GUI thread. They do nothing for a handle
-// that is gone.
-//
-// DeliverMessage: the window system's input as messages to a dialog (its handle, never a
-// control's): mouse buttons over the client area outside the push buttons as WM_LBUTTONDOWN/UP,
-// WM_RBUTTONDOWN/UP (MK_* flags, client coordinates in MAKELPARAM); the close box and Alt+F4 as
-// WM_SYSCOMMAND SC_CLOSE; Alt+Space as WM_SYSCOMMAND SC_KEYMENU; Shift+F10 and the Menu key as
-// WM_CONTEXTMENU at (-1, -1); Escape and Enter as WM_KEYDOWN VK_ESCAPE, VK_RETURN; timers as
-// WM_TIMER; push buttons as WM_COMMAND. It returns the result.
-LRESULT DeliverMessage(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam);
-// Paints the part rcDirty of the client area: erases it (with the face colour) if asked, sends
-// WM_PAINT, whose paint DC keeps inside rcDirty, then presents what the paint changed. The paint
-// draws into the window's own client buffer, or into `target` when the backend lends one.
-void DeliverRepaint(HWND hWnd, const RECT& rcDirty, bool bErase,
-                    const ClientSurface* target = nullptr);
-// The window system moved the keyboard focus to hWnd, a dialog or one of its controls (Tab, a
-// click on a button); the layer's own SetFocus needs no report.
-void DeliverFocus(HWND hWnd);
+// A backend calls into the layer on the GUI thread through calls declared where they are
+// defined, each doing nothing for a handle that is gone: DeliverMessage (platform/window.h),
+// DeliverRepaint (platform/paintdc.h), DeliverFocus (platform/window_focus.h), and, woken,
+// DeliverQueuedRepaints and OpenQueuedMessageBoxes (platform/gui_thread.h).
 
 }  // namespace platform

@@ -69,7 +69,7 @@ bool CDialog::CreateFromTemplate(CWnd* pOwner, bool bModal) {
         0xFF000000u | (GetRValue(face) << 16) | (GetGValue(face) << 8) | GetBValue(face));
     WindowState& dlgState = *state;
     WindowAccess::SetState(*this, std::move(state));
-    platform::RegisterWindow(this);
+    m_hWnd = platform::RegisterWindow(this);
 
     platform::DialogLayout layout;
     layout.hWnd = m_hWnd;
@@ -107,7 +107,8 @@ bool CDialog::CreateFromTemplate(CWnd* pOwner, bool bModal) {
         controlLayout.rect = controlState->rect;
         controlState->kind = controlLayout.kind;
         WindowAccess::SetState(*control, std::move(controlState));
-        controlLayout.hWnd = platform::RegisterWindow(control.get());
+        control->m_hWnd = platform::RegisterWindow(control.get());
+        controlLayout.hWnd = control->m_hWnd;
         layout.controls.push_back(std::move(controlLayout));
         dlgState.children.push_back(std::move(control));
     }

@@ -8,7 +8,6 @@
 
 #include "platform/backend.h"
 #include "platform/mainwnd.h"
-#include "platform/window_focus.h"
 #include "platform/window_internal.h"
 #include "platform/window_registry.h"
 
@@ -28,10 +27,10 @@ CWnd* TopLevelOf(CWnd* pWnd) {
 void UnregisterWithControls(CWnd& wnd) {
     if (WindowState* state = WindowAccess::State(wnd)) {
         for (const auto& child : state->children) {
-            UnregisterWindow(child.get());
+            UnregisterWindow(child->m_hWnd.exchange(nullptr));
         }
     }
-    UnregisterWindow(&wnd);
+    UnregisterWindow(wnd.m_hWnd.exchange(nullptr));
 }
 
 void FillClient(WindowState& state, RECT rc, COLORREF color) {
@@ -74,7 +73,7 @@ CWnd::~CWnd() {
     if (m_pState != nullptr && m_pState->pParent == nullptr) {
         CWnd::DestroyWindow();
     }
-    platform::UnregisterWindow(this);
+    platform::UnregisterWindow(m_hWnd.exchange(nullptr));
     platform::ForgetMainWnd(this);
 }
 
@@ -182,21 +181,6 @@ DWORD CWnd::GetStyle() const {
     return m_pState != nullptr ? m_pState->dwStyle : 0;
 }
 
-BOOL CWnd::EnableWindow(BOOL bEnable) {
-    if (m_pState == nullptr) {
-        return FALSE;
-    }
-    BOOL wasDisabled = (m_pState->dwStyle & WS_DISABLED) != 0;
-    if (bEnable) {
-        m_pState->dwStyle &= ~WS_DISABLED;
-    } else {
-        platform::HandOnFocus(*this);
-        m_pState->dwStyle |= WS_DISABLED;
-    }
-    platform::Backend().EnableWindow(m_hWnd, bEnable != FALSE);
-    return wasDisabled;
-}
-
 BOOL CWnd::IsWindowEnabled() const {
     return m_pState != nullptr && (m_pState->dwStyle & WS_DISABLED) == 0;
 }
@@ -229,19 +213,6 @@ void CWnd::SetWindowText(LPCTSTR lpszString) {
 
 void CWnd::GetWindowText(CString& rString) const {
     rString = m_pState != nullptr ? m_pState->text : CString();
-}
-
-CWnd* CWnd::SetFocus() {
-    CWnd* pPrevious = GetFocus();
-    if (m_pState != nullptr) {
-        platform::Backend().SetFocus(m_hWnd);
-        platform::FocusMoved(*this);
-    }
-    return pPrevious;
-}
-
-CWnd* CWnd::GetFocus() {
-    return platform::FromHandle(platform::Backend().GetFocus());
 }
 
 void CWnd::GetWindowRect(LPRECT lpRect) const {

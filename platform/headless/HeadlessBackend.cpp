@@ -3,14 +3,16 @@
 
 #include "platform/headless/HeadlessBackend.h"
 
-#include "platform/gui_thread.h"
-
 #include <condition_variable>
 #include <cstdio>
 #include <deque>
 #include <map>
 #include <mutex>
 #include <unordered_map>
+
+#include "platform/gui_thread.h"
+#include "platform/paintdc.h"
+#include "platform/window.h"
 
 namespace {
 
@@ -27,7 +29,7 @@ struct NativeWindow {
     std::map<UINT_PTR, UINT> timers;
     std::vector<platform::MenuItem> lastMenu;
     bool modalEnded = false;
-    HWND defaultLook = nullptr;  // a dialog's button that looks like the default one
+    HWND shownDefaultButton = nullptr;  // a dialog's button that looks like the default one
 };
 
 class HeadlessBackend : public platform::WindowBackend {
@@ -95,7 +97,7 @@ public:
         return m_focus;
     }
     void ShowDefaultButton(HWND hDialog, HWND hButton) override {
-        With(hDialog, [&](NativeWindow& w) { w.defaultLook = hButton; });
+        With(hDialog, [&](NativeWindow& w) { w.shownDefaultButton = hButton; });
     }
 
     RECT WindowRect(HWND hWnd) override {
@@ -293,9 +295,9 @@ bool IsEnabled(HWND hWnd) {
     return enabled;
 }
 
-HWND DefaultLook(HWND hDialog) {
+HWND ShownDefaultButton(HWND hDialog) {
     HWND button = nullptr;
-    TheBackend().With(hDialog, [&](NativeWindow& w) { button = w.defaultLook; });
+    TheBackend().With(hDialog, [&](NativeWindow& w) { button = w.shownDefaultButton; });
     return button;
 }
 

@@ -5,7 +5,6 @@
 
 #include <QApplication>
 #include <QPointer>
-#include <QPushButton>
 #include <QScreen>
 #include <cstdio>
 #include <memory>
@@ -23,6 +22,7 @@
 #include "platform/qt/SystemMenu.h"
 #include "platform/qt/WindowIcons.h"
 #include "platform/system.h"
+#include "platform/window_focus.h"
 
 namespace qtbackend {
 
@@ -159,10 +159,8 @@ public:
     HWND GetFocus() override { return HandleOf(QApplication::focusWidget()); }
 
     void ShowDefaultButton(HWND hDialog, HWND hButton) override {
-        for (HWND control : m_controlsOf[hDialog]) {
-            if (auto* button = qobject_cast<QPushButton*>(WidgetOf(control))) {
-                button->setDefault(control == hButton);
-            }
+        if (QWidget* dialog = WidgetOf(hDialog)) {
+            qtbackend::ShowDefaultButton(*dialog, WidgetOf(hButton));
         }
     }
 

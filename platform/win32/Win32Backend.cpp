@@ -12,6 +12,7 @@
 #include "platform/backend.h"
 #include "platform/gdi.h"
 #include "platform/gui_thread.h"
+#include "platform/paintdc.h"
 #include "platform/system.h"
 #include "platform/win32/Controls.h"
 #include "platform/win32/Fonts.h"
@@ -21,6 +22,7 @@
 #include "platform/win32/NativeTypes.h"
 #include "platform/win32/Waker.h"
 #include "platform/window.h"
+#include "platform/window_focus.h"
 
 namespace {
 
