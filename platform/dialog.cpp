@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "platform/backend.h"
+#include "platform/gdi_raster.h"
 #include "platform/gui_thread.h"
 #include "platform/mainwnd.h"
 #include "platform/resources.h"
@@ -63,10 +64,8 @@ bool CDialog::CreateFromTemplate(CWnd* pOwner, bool bModal) {
     state->text = CString(dlgTemplate.caption);
     state->client =
         SIZE{MulDiv(dlgTemplate.cx, m_baseUnits.cx, 4), MulDiv(dlgTemplate.cy, m_baseUnits.cy, 8)};
-    COLORREF face = backend.FaceColor();
-    state->pixels.assign(
-        static_cast<std::size_t>(state->client.cx) * state->client.cy,
-        0xFF000000u | (GetRValue(face) << 16) | (GetGValue(face) << 8) | GetBValue(face));
+    state->pixels.assign(static_cast<std::size_t>(state->client.cx) * state->client.cy,
+                         platform::raster::ToPixel(backend.FaceColor()));
     WindowState& dlgState = *state;
     WindowAccess::SetState(*this, std::move(state));
     m_hWnd = platform::RegisterWindow(this);

@@ -3,10 +3,10 @@
 
 #include "platform/window.h"
 
-#include <algorithm>
 #include <memory>
 
 #include "platform/backend.h"
+#include "platform/gdi_raster.h"
 #include "platform/mainwnd.h"
 #include "platform/window_internal.h"
 #include "platform/window_registry.h"
@@ -42,12 +42,8 @@ void FillClient(WindowState& state, RECT rc, COLORREF color) {
     if (!IntersectRect(&rc, &rc, &target.clip)) {
         return;
     }
-    std::uint32_t pixel =
-        0xFF000000u | (GetRValue(color) << 16) | (GetGValue(color) << 8) | GetBValue(color);
-    for (LONG y = rc.top; y < rc.bottom; ++y) {
-        std::uint32_t* row = target.pixels + static_cast<std::ptrdiff_t>(y) * target.stride;
-        std::fill(row + rc.left, row + rc.right, pixel);
-    }
+    raster::Fill(raster::Surface{target.pixels, state.client.cx, state.client.cy, target.stride},
+                 rc, raster::ToPixel(color));
     if (painting) {
         state.changed.push_back(rc);
     }
