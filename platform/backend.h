@@ -112,8 +112,8 @@ public:
     // the latter where a box that runs a loop of its own holds up no other loop (Win32: from its
     // outermost loop, between two messages). It must return at once and never call into the layer.
     // A wake that comes before the application has started, or after it has ended, may be lost: the
-    // layer wakes again when the application starts. Headless: wakes a test that waits in
-    // headless::TakeMessageBox.
+    // layer wakes again when the application starts.
+    // Headless: wakes a test that waits in headless::TakeMessageBox.
     virtual void Wake() = 0;
     // The GUI thread: wakes it once after `milliseconds`, as Wake does; a later call moves the
     // time.
@@ -124,9 +124,8 @@ public:
 
     // Creates the application on the calling thread, which becomes the GUI thread; false (after
     // saying why in one line on stderr) when there is no display, or the window system refuses
-    // what the backend needs. Qt: Qt itself gives up inside
-    // this call when the display it picked cannot be opened, so the process ends there, with that
-    // line and status 1.
+    // what the backend needs. Qt: Qt itself gives up inside this call when the display it picked
+    // cannot be opened, so the process ends there, with that line and status 1.
     // Headless: true.
     virtual bool InitApplication(int& argc, char** argv) = 0;
     // Runs the application's event loop until its last window is gone.
