@@ -225,20 +225,20 @@ std::uint32_t FaceColour() {
     return GetSysColor(COLOR_BTNFACE);
 }
 
-bool CreateFrame(const DialogSpec& spec, std::string* pReason) {
+bool CreateFrame(const DialogSpec& dialog, std::string* pReason) {
     auto frame = std::make_unique<Frame>();
-    frame->handle = spec.handle;
-    frame->owner = NativeWindow(spec.owner);
-    frame->modal = spec.modal;
-    frame->client = spec.client;
-    frame->pixels = spec.pixels;
+    frame->handle = dialog.handle;
+    frame->owner = NativeWindow(dialog.owner);
+    frame->modal = dialog.modal;
+    frame->client = dialog.client;
+    frame->pixels = dialog.pixels;
 
     const DWORD style = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN;
-    const DWORD exStyle = WS_EX_DLGMODALFRAME | (spec.appWindow ? WS_EX_APPWINDOW : 0);
-    RECT bounds{0, 0, spec.client.cx, spec.client.cy};
+    const DWORD exStyle = WS_EX_DLGMODALFRAME | (dialog.appWindow ? WS_EX_APPWINDOW : 0);
+    RECT bounds{0, 0, dialog.client.cx, dialog.client.cy};
     AdjustWindowRectEx(&bounds, style, FALSE, exStyle);
     HWND hwnd =
-        CreateWindowExW(exStyle, kFrameClass, Widen(spec.caption).c_str(), style, CW_USEDEFAULT,
+        CreateWindowExW(exStyle, kFrameClass, Widen(dialog.caption).c_str(), style, CW_USEDEFAULT,
                         CW_USEDEFAULT, bounds.right - bounds.left, bounds.bottom - bounds.top,
                         frame->owner, nullptr, GetModuleHandleW(nullptr), nullptr);
     if (hwnd == nullptr) {
@@ -246,8 +246,8 @@ bool CreateFrame(const DialogSpec& spec, std::string* pReason) {
         return false;
     }
     frame->hwnd = hwnd;
-    HFONT font = DialogFont(spec.font);
-    for (const ControlSpec& control : spec.controls) {
+    HFONT font = DialogFont(dialog.font);
+    for (const ControlSpec& control : dialog.controls) {
         HWND child = CreateControl(hwnd, control, font);
         if (child == nullptr) {
             *pReason = SystemErrorText(GetLastError());
@@ -258,13 +258,13 @@ bool CreateFrame(const DialogSpec& spec, std::string* pReason) {
         frame->controls.push_back(child);
     }
     State& state = S();
-    state.natives[spec.handle] = hwnd;
-    state.layers[hwnd] = spec.handle;
-    for (std::size_t i = 0; i < spec.controls.size(); ++i) {
-        state.natives[spec.controls[i].handle] = frame->controls[i];
-        state.layers[frame->controls[i]] = spec.controls[i].handle;
+    state.natives[dialog.handle] = hwnd;
+    state.layers[hwnd] = dialog.handle;
+    for (std::size_t i = 0; i < dialog.controls.size(); ++i) {
+        state.natives[dialog.controls[i].handle] = frame->controls[i];
+        state.layers[frame->controls[i]] = dialog.controls[i].handle;
     }
-    state.frames[spec.handle] = std::move(frame);
+    state.frames[dialog.handle] = std::move(frame);
     return true;
 }
 

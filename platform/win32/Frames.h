@@ -50,7 +50,7 @@ std::uint32_t FaceColour();
 
 // Created hidden, sized from its client size, with its controls; false, with the system's reason
 // and nothing left behind, when the window or a control cannot be made.
-bool CreateFrame(const DialogSpec& spec, std::string* pReason);
+bool CreateFrame(const DialogSpec& dialog, std::string* pReason);
 // Destroys the dialog with its controls and the windows it owns.
 void DestroyFrame(LayerHandle dialog);
 

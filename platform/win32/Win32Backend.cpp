@@ -123,24 +123,24 @@ public:
     COLORREF FaceColor() override { return static_cast<COLORREF>(win32::FaceColour()); }
 
     bool CreateDialog(const platform::DialogLayout& layout) override {
-        win32::DialogSpec spec;
-        spec.handle = ToLayer(layout.hWnd);
-        spec.owner = ToLayer(layout.hWndOwner);
-        spec.modal = layout.modal;
-        spec.caption = layout.caption;
+        win32::DialogSpec native;
+        native.handle = ToLayer(layout.hWnd);
+        native.owner = ToLayer(layout.hWndOwner);
+        native.modal = layout.modal;
+        native.caption = layout.caption;
         if (layout.dialogTemplate != nullptr) {
-            spec.appWindow = (layout.dialogTemplate->exStyle & WS_EX_APPWINDOW) != 0;
-            spec.font = FontOf(*layout.dialogTemplate);
+            native.appWindow = (layout.dialogTemplate->exStyle & WS_EX_APPWINDOW) != 0;
+            native.font = FontOf(*layout.dialogTemplate);
         }
-        spec.client = win32::Size{layout.client.cx, layout.client.cy};
-        spec.pixels = layout.clientPixels;
+        native.client = win32::Size{layout.client.cx, layout.client.cy};
+        native.pixels = layout.clientPixels;
         for (const platform::ControlLayout& control : layout.controls) {
-            spec.controls.push_back(win32::ControlSpec{
+            native.controls.push_back(win32::ControlSpec{
                 ToLayer(control.hWnd), control.id, ToNative(control.kind), control.text,
                 ToNative(control.rect), control.style, ToNative(control.icon)});
         }
         std::string reason;
-        if (!win32::CreateFrame(spec, &reason)) {
+        if (!win32::CreateFrame(native, &reason)) {
             Say("cannot create the window of \"" + layout.caption + "\"", reason);
             return false;
         }

@@ -31,6 +31,7 @@
 #include "platform/gui_thread.h"
 #include "platform/qt/DialogFont.h"
 #include "platform/qt/QtBackend.h"
+#include "tests/support/WorkerBox.h"
 
 namespace {
 
@@ -685,18 +686,10 @@ TEST_F(QtDialog, DestroyingTheOwnerBeforeTheBoxIsShownCompletesItAndShowsNothing
     EXPECT_EQ(platform::WaitingMessageBoxes(), 0u);
 }
 
-// Asks for a box on a thread of its own, which is left behind should the box never be answered.
-std::future<int> BoxFromAWorker(const char* text) {
-    auto answer = std::make_shared<std::promise<int>>();
-    std::future<int> answered = answer->get_future();
-    std::thread([answer, text] { answer->set_value(AfxMessageBox(text)); }).detach();
-    return answered;
-}
-
 // The application ends with a box of a worker still waiting for the GUI thread: the worker gets
 // its answer, 0, and a box asked for afterwards gets it at once.
 TEST_F(QtDialog, ABoxWaitingAsTheApplicationEndsIsAnsweredAndLaterOnesAtOnce) {
-    auto waiting = BoxFromAWorker("waiting");
+    auto waiting = testing_support::BoxFromAWorker("waiting");
     // The GUI thread runs no event until the request waits for it.
     auto deadline = std::chrono::steady_clock::now() + 10s;
     while (platform::WaitingMessageBoxes() == 0 && std::chrono::steady_clock::now() < deadline) {
@@ -706,7 +699,7 @@ TEST_F(QtDialog, ABoxWaitingAsTheApplicationEndsIsAnsweredAndLaterOnesAtOnce) {
     platform::EndApplication();
     ASSERT_EQ(waiting.wait_for(10s), std::future_status::ready);
     EXPECT_EQ(waiting.get(), 0);
-    auto later = BoxFromAWorker("later");
+    auto later = testing_support::BoxFromAWorker("later");
     ASSERT_EQ(later.wait_for(10s), std::future_status::ready);
     EXPECT_EQ(later.get(), 0);
 }

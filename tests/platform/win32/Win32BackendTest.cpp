@@ -18,6 +18,7 @@
 
 #include "platform/afx.h"
 #include "platform/win32/Probe.h"
+#include "tests/support/WorkerBox.h"
 
 namespace {
 
@@ -438,14 +439,6 @@ TEST_F(Win32BackendModal, ADialogThatTheWindowSystemRefusesFailsAndLeavesNoWindo
     EXPECT_TRUE(made.Create(kDialog));
 }
 
-// Asks for a box on a thread of its own, which is left behind should the box never be answered.
-std::future<int> BoxFromAWorker(const char* text) {
-    auto answer = std::make_shared<std::promise<int>>();
-    std::future<int> answered = answer->get_future();
-    std::thread([answer, text] { answer->set_value(AfxMessageBox(text)); }).detach();
-    return answered;
-}
-
 // A worker's box comes while a modal loop runs over the main dialog's (the About box, opened in
 // the same instant): that loop ends when its dialog does, and the box comes up afterwards, from
 // the main dialog's loop, owned by the main dialog.
@@ -462,7 +455,7 @@ TEST_F(Win32BackendModal, AWorkersBoxNeverHoldsUpAModalLoopThatRunsWhenItComes) 
             CScriptedDlg inner(kOwned, &self, [&](CScriptedDlg& about) {
                 switch (++innerTicks) {
                     case 1:
-                        answer = BoxFromAWorker("全滅させました");
+                        answer = testing_support::BoxFromAWorker("全滅させました");
                         about.SetTimer(1, 100, nullptr);
                         break;
                     case 2:
