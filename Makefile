@@ -54,12 +54,14 @@ bench: setup
 	@for b in build-bench/bench/bench_*; do if [ -x "$$b" ]; then "$$b" || exit 1; fi; done
 	bench/against_floor.sh build-bench
 
-# Every file says its licence (REUSE), no include or link cycle, then clang-tidy over every source. Needs a configured build only
+# Every file says its licence (REUSE), no include or link cycle, Qt and <windows.h> only in their own folders,
+# then clang-tidy over every source. Needs a configured build only
 # (compile commands and link lines), with the benchmarks so that they are checked too.
 lint: setup
 	reuse lint --quiet
 	cmake -S . -B build-lint -DVARNEL_BUILD_BENCH=ON $(CMAKE_FLAGS) > /dev/null
 	scripts/include-cycles
+	scripts/window-system-includes
 	scripts/link-cycles build-lint
 	scripts/lint build-lint $(JOBS)
 

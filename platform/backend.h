@@ -112,8 +112,8 @@ public:
     // the latter where a box that runs a loop of its own holds up no other loop (Win32: from its
     // outermost loop, between two messages). It must return at once and never call into the layer.
     // A wake that comes before the application has started, or after it has ended, may be lost: the
-    // layer wakes again when the application starts. Headless: wakes a test that waits in
-    // headless::TakeMessageBox.
+    // layer wakes again when the application starts.
+    // Headless: wakes a test that waits in headless::TakeMessageBox.
     virtual void Wake() = 0;
     // The GUI thread: wakes it once after `milliseconds`, as Wake does; a later call moves the
     // time.
@@ -123,9 +123,9 @@ public:
     // --- The GUI thread ---
 
     // Creates the application on the calling thread, which becomes the GUI thread; false (after
-    // saying why in one line on stderr) when there is no display. Qt: Qt itself gives up inside
-    // this call when the display it picked cannot be opened, so the process ends there, with that
-    // line and status 1.
+    // saying why in one line on stderr) when there is no display, or the window system refuses
+    // what the backend needs. Qt: Qt itself gives up inside this call when the display it picked
+    // cannot be opened, so the process ends there, with that line and status 1.
     // Headless: true.
     virtual bool InitApplication(int& argc, char** argv) = 0;
     // Runs the application's event loop until its last window is gone.
@@ -151,10 +151,13 @@ public:
     // Creates the dialog hidden, with its controls: a top-level window of the caption, the client
     // size and the owner of the layout, its client area showing clientPixels, each control a native
     // push button or static (text, icon) shown and enabled as its style says. Clicks on an enabled
-    // push button reach the dialog as WM_COMMAND (id, BN_CLICKED) with the button's handle.
+    // push button reach the dialog as WM_COMMAND (id, BN_CLICKED) with the button's handle. False,
+    // with nothing left behind and the window system's reason said in one line on stderr, when the
+    // window or one of its controls cannot be made.
     // DestroyDialog takes the dialog and its controls away; the layer frees the pixels afterwards.
-    // Headless: records text, size, shown and enabled for the dialog and each control.
-    virtual void CreateDialog(const DialogLayout& layout) = 0;
+    // Headless: records text, size, shown and enabled for the dialog and each control; fails when
+    // the test says so (headless::FailDialogCreation).
+    virtual bool CreateDialog(const DialogLayout& layout) = 0;
     virtual void DestroyDialog(HWND hWnd) = 0;
 
     // hWnd names a dialog or one of its controls. A dialog is centred (over its owner, else in the
@@ -170,7 +173,7 @@ public:
     virtual HWND GetFocus() = 0;
     // hButton, a push button of the dialog, looks like the default button and no other button of
     // the dialog does; nullptr: none does. The layer decides which (platform/window_focus.h).
-    // Headless: records it (headless::DefaultLook).
+    // Headless: records it (headless::ShownDefaultButton).
     virtual void ShowDefaultButton(HWND hDialog, HWND hButton) = 0;
 
     // Screen coordinates of a dialog: its frame, and the top-left corner of its client area.
@@ -234,23 +237,9 @@ public:
 // The backend that the program is linked with.
 WindowBackend& Backend();
 
-// Calls from a backend into the window layer, on the GUI thread. They do nothing for a handle
-// that is gone.
-//
-// DeliverMessage: the window system's input as messages to a dialog (its handle, never a
-// control's): mouse buttons over the client area outside the push buttons as WM_LBUTTONDOWN/UP,
-// WM_RBUTTONDOWN/UP (MK_* flags, client coordinates in MAKELPARAM); the close box and Alt+F4 as
-// WM_SYSCOMMAND SC_CLOSE; Alt+Space as WM_SYSCOMMAND SC_KEYMENU; Shift+F10 and the Menu key as
-// WM_CONTEXTMENU at (-1, -1); Escape and Enter as WM_KEYDOWN VK_ESCAPE, VK_RETURN; timers as
-// WM_TIMER; push buttons as WM_COMMAND. It returns the result.
-LRESULT DeliverMessage(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam);
-// Paints the part rcDirty of the client area: erases it (with the face colour) if asked, sends
-// WM_PAINT, whose paint DC keeps inside rcDirty, then presents what the paint changed. The paint
-// draws into the window's own client buffer, or into `target` when the backend lends one.
-void DeliverRepaint(HWND hWnd, const RECT& rcDirty, bool bErase,
-                    const ClientSurface* target = nullptr);
-// The window system moved the keyboard focus to hWnd, a dialog or one of its controls (Tab, a
-// click on a button); the layer's own SetFocus needs no report.
-void DeliverFocus(HWND hWnd);
+// A backend calls into the layer on the GUI thread through calls declared where they are
+// defined, each doing nothing for a handle that is gone: DeliverMessage (platform/window.h),
+// DeliverRepaint (platform/paintdc.h), DeliverFocus (platform/window_focus.h), and, woken,
+// DeliverQueuedRepaints and OpenQueuedMessageBoxes (platform/gui_thread.h).
 
 }  // namespace platform

@@ -5,7 +5,7 @@
 // one queue (GuiQueue) through which every other thread hands it work. Another thread posts a
 // repaint or a message box and wakes the GUI thread through the backend (WindowBackend::Wake);
 // the backend, woken, calls DeliverQueuedRepaints and OpenQueuedMessageBoxes there. No backend
-// holds a thread logic of its own.
+// holds thread logic of its own.
 #pragma once
 
 #include <cstddef>
@@ -31,7 +31,7 @@ bool IsGuiThread();
 // --- Any thread ---
 
 // Asks for a repaint of the window; the window registry calls it for a window that exists, with
-// its lock held, so that no request outlives the window's Forget.
+// its lock held, so that no request can come after the window's ForgetRepaints.
 void PostRepaint(HWND hWnd, const RECT* pRect, bool bErase);
 // Hands a box to the GUI thread, which shows it; completed at once with 0 when the application
 // has ended.

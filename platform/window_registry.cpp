@@ -11,7 +11,6 @@
 
 #include "platform/backend.h"
 #include "platform/gui_thread.h"
-#include "platform/window.h"
 
 namespace platform {
 
@@ -38,12 +37,10 @@ HWND RegisterWindow(CWnd* pWnd) {
     reg.nextHandle += 4;
     HWND hWnd = reinterpret_cast<HWND>(reg.nextHandle);
     reg.windows[hWnd] = pWnd;
-    pWnd->m_hWnd = hWnd;
     return hWnd;
 }
 
-void UnregisterWindow(CWnd* pWnd) {
-    HWND hWnd = pWnd->m_hWnd;
+void UnregisterWindow(HWND hWnd) {
     if (hWnd == nullptr) {
         return;
     }
@@ -56,7 +53,6 @@ void UnregisterWindow(CWnd* pWnd) {
         std::copy_if(reg.pendingBoxes.begin(), reg.pendingBoxes.end(), std::back_inserter(orphans),
                      owned);
         std::erase_if(reg.pendingBoxes, owned);
-        pWnd->m_hWnd = nullptr;
     }
     for (const auto& request : orphans) {
         request->Complete(0);

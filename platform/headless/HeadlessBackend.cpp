@@ -3,14 +3,16 @@
 
 #include "platform/headless/HeadlessBackend.h"
 
-#include "platform/gui_thread.h"
-
 #include <condition_variable>
 #include <cstdio>
 #include <deque>
 #include <map>
 #include <mutex>
 #include <unordered_map>
+
+#include "platform/gui_thread.h"
+#include "platform/paintdc.h"
+#include "platform/window.h"
 
 namespace {
 
@@ -27,7 +29,7 @@ struct NativeWindow {
     std::map<UINT_PTR, UINT> timers;
     std::vector<platform::MenuItem> lastMenu;
     bool modalEnded = false;
-    HWND defaultLook = nullptr;  // a dialog's button that looks like the default one
+    HWND shownDefaultButton = nullptr;  // a dialog's button that looks like the default one
 };
 
 class HeadlessBackend : public platform::WindowBackend {
@@ -56,8 +58,12 @@ public:
     SIZE DialogBaseUnits(const platform::DialogTemplate&) override { return SIZE{7, 13}; }
     COLORREF FaceColor() override { return RGB(0xF0, 0xF0, 0xF0); }
 
-    void CreateDialog(const platform::DialogLayout& layout) override {
+    bool CreateDialog(const platform::DialogLayout& layout) override {
         std::lock_guard lock(m_mutex);
+        if (m_nFailingDialogs > 0) {
+            --m_nFailingDialogs;
+            return false;
+        }
         NativeWindow& dialog = m_windows[layout.hWnd];
         dialog.text = layout.caption;
         dialog.size = layout.client;
@@ -69,6 +75,7 @@ public:
             w.size = SIZE{control.rect.right - control.rect.left,
                           control.rect.bottom - control.rect.top};
         }
+        return true;
     }
     void DestroyDialog(HWND) override {}
 
@@ -90,7 +97,7 @@ public:
         return m_focus;
     }
     void ShowDefaultButton(HWND hDialog, HWND hButton) override {
-        With(hDialog, [&](NativeWindow& w) { w.defaultLook = hButton; });
+        With(hDialog, [&](NativeWindow& w) { w.shownDefaultButton = hButton; });
     }
 
     RECT WindowRect(HWND hWnd) override {
@@ -186,6 +193,11 @@ public:
         }
     }
 
+    void FailDialogCreation(int count) {
+        std::lock_guard lock(m_mutex);
+        m_nFailingDialogs = count;
+    }
+
     void SetModalDriver(std::function<void(HWND)> driver) {
         std::lock_guard lock(m_mutex);
         m_driver = std::move(driver);
@@ -216,6 +228,7 @@ private:
     std::unordered_map<HWND, NativeWindow> m_windows;
     HWND m_focus = nullptr;
     std::function<void(HWND)> m_driver;
+    int m_nFailingDialogs = 0;
 };
 
 HeadlessBackend& TheBackend() {
@@ -257,6 +270,10 @@ void SetModalDriver(std::function<void(HWND)> driver) {
     TheBackend().SetModalDriver(std::move(driver));
 }
 
+void FailDialogCreation(int count) {
+    TheBackend().FailDialogCreation(count);
+}
+
 UINT TimerPeriod(HWND hWnd, UINT_PTR id) {
     UINT period = 0;
     TheBackend().With(hWnd, [&](NativeWindow& w) {
@@ -278,9 +295,9 @@ bool IsEnabled(HWND hWnd) {
     return enabled;
 }
 
-HWND DefaultLook(HWND hDialog) {
+HWND ShownDefaultButton(HWND hDialog) {
     HWND button = nullptr;
-    TheBackend().With(hDialog, [&](NativeWindow& w) { button = w.defaultLook; });
+    TheBackend().With(hDialog, [&](NativeWindow& w) { button = w.shownDefaultButton; });
     return button;
 }
 

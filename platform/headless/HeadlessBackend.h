@@ -39,6 +39,9 @@ std::shared_ptr<platform::MessageBoxRequest> TakeMessageBox(std::chrono::millise
 // dialog has not ended when it returns, it gets Escape. Without a driver, Escape at once.
 void SetModalDriver(std::function<void(HWND)> driver);
 
+// The next `count` dialogs cannot be made, as when the window system refuses their windows.
+void FailDialogCreation(int count);
+
 // The period of the window's timer `id`, or 0 when it has none.
 UINT TimerPeriod(HWND hWnd, UINT_PTR id);
 
@@ -47,7 +50,7 @@ bool IsShown(HWND hWnd);
 bool IsEnabled(HWND hWnd);
 
 // The push button of the dialog that looks like the default button, or nullptr.
-HWND DefaultLook(HWND hDialog);
+HWND ShownDefaultButton(HWND hDialog);
 
 // The items of the last menu shown for the window.
 std::vector<platform::MenuItem> LastMenu(HWND hWnd);
@@ -55,8 +58,8 @@ std::vector<platform::MenuItem> LastMenu(HWND hWnd);
 // A window with a handle and nothing else; Destroy() makes its handle go away.
 class TestWindow : public CWnd {
 public:
-    TestWindow() { platform::RegisterWindow(this); }
-    void Destroy() { platform::UnregisterWindow(this); }
+    TestWindow() { m_hWnd = platform::RegisterWindow(this); }
+    void Destroy() { platform::UnregisterWindow(m_hWnd.exchange(nullptr)); }
 };
 
 }  // namespace headless

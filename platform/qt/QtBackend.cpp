@@ -5,7 +5,8 @@
 
 #include <QApplication>
 #include <QPointer>
-#include <QPushButton>
+#include <QScreen>
+#include <cstdio>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -21,6 +22,7 @@
 #include "platform/qt/SystemMenu.h"
 #include "platform/qt/WindowIcons.h"
 #include "platform/system.h"
+#include "platform/window_focus.h"
 
 namespace qtbackend {
 
@@ -88,7 +90,14 @@ public:
         return RGB(face.red(), face.green(), face.blue());
     }
 
-    void CreateDialog(const platform::DialogLayout& layout) override {
+    bool CreateDialog(const platform::DialogLayout& layout) override {
+        // Qt ends the process when a window is made without a screen to show it on.
+        if (QGuiApplication::primaryScreen() == nullptr) {
+            std::fprintf(stderr,
+                         "%s: cannot create the window of \"%s\": the display has no screen\n",
+                         platform::ExecutableTitle().c_str(), layout.caption.c_str());
+            return false;
+        }
         QWidget* owner = WidgetOf(layout.hWndOwner);
         auto* dialog = new DialogWidget(layout, owner);  // owned by Qt, deleted in DestroyDialog
         dialog->setFont(m_fonts.Of(*layout.dialogTemplate, ScreenDpi()).font);
@@ -98,6 +107,7 @@ public:
             m_widgets[layout.controls[i].hWnd] = controls[i];
             m_controlsOf[layout.hWnd].push_back(layout.controls[i].hWnd);
         }
+        return true;
     }
 
     void DestroyDialog(HWND hWnd) override {
@@ -149,10 +159,8 @@ public:
     HWND GetFocus() override { return HandleOf(QApplication::focusWidget()); }
 
     void ShowDefaultButton(HWND hDialog, HWND hButton) override {
-        for (HWND control : m_controlsOf[hDialog]) {
-            if (auto* button = qobject_cast<QPushButton*>(WidgetOf(control))) {
-                button->setDefault(control == hButton);
-            }
+        if (QWidget* dialog = WidgetOf(hDialog)) {
+            qtbackend::ShowDefaultButton(*dialog, WidgetOf(hButton));
         }
     }
 

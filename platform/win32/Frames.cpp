@@ -18,6 +18,7 @@
 #include "platform/win32/Dpi.h"
 #include "platform/win32/Fonts.h"
 #include "platform/win32/Icons.h"
+#include "platform/win32/SystemError.h"
 #include "platform/win32/SystemMenu.h"
 #include "platform/win32/Unicode.h"
 
@@ -229,7 +230,7 @@ void QuitWithLastFrame(bool quit) {
     S().quitWithLastFrame = quit;
 }
 
-void StartFrames(LayerSink& sink) {
+bool StartFrames(LayerSink& sink, std::string* pReason) {
     S().sink = &sink;
     // The manifest asks for version 6 of the common controls; loading them makes the buttons
     // and statics theirs.
@@ -242,7 +243,11 @@ void StartFrames(LayerSink& sink) {
     windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
     windowClass.hbrBackground = GetSysColorBrush(COLOR_BTNFACE);
     windowClass.lpszClassName = kFrameClass;
-    RegisterClassExW(&windowClass);
+    if (RegisterClassExW(&windowClass) == 0) {
+        *pReason = SystemErrorText(GetLastError());
+        return false;
+    }
+    return true;
 }
 
 void StopFrames() {
@@ -262,46 +267,55 @@ std::uint32_t FaceColour() {
     return GetSysColor(COLOR_BTNFACE);
 }
 
-void CreateFrame(const DialogSpec& spec) {
+bool CreateFrame(const DialogSpec& dialog, std::string* pReason) {
     auto frame = std::make_unique<Frame>();
-    frame->handle = spec.handle;
-    frame->owner = NativeWindow(spec.owner);
-    frame->modal = spec.modal;
-    frame->font = spec.font;
-    frame->client = spec.client;
-    frame->pixels = spec.pixels;
+    frame->handle = dialog.handle;
+    frame->owner = NativeWindow(dialog.owner);
+    frame->modal = dialog.modal;
+    frame->font = dialog.font;
+    frame->client = dialog.client;
+    frame->pixels = dialog.pixels;
 
     // Sized first for the resolution it most likely opens at, its owner's or the system's, then
     // fitted to the monitor it is on.
-    const DWORD exStyle = WS_EX_DLGMODALFRAME | (spec.appWindow ? WS_EX_APPWINDOW : 0);
+    const DWORD exStyle = WS_EX_DLGMODALFRAME | (dialog.appWindow ? WS_EX_APPWINDOW : 0);
     const unsigned likelyDpi =
         frame->owner != nullptr ? WindowDpi(frame->owner) : GetDpiForSystem();
-    const Size device = ScaledSize(spec.client, likelyDpi);
+    const Size device = ScaledSize(dialog.client, likelyDpi);
     RECT bounds{0, 0, device.cx, device.cy};
     AdjustWindowRectExForDpi(&bounds, kFrameStyle, FALSE, exStyle, likelyDpi);
-    HWND hwnd = CreateWindowExW(exStyle, kFrameClass, Widen(spec.caption).c_str(), kFrameStyle,
+    HWND hwnd = CreateWindowExW(exStyle, kFrameClass, Widen(dialog.caption).c_str(), kFrameStyle,
                                 CW_USEDEFAULT, CW_USEDEFAULT, bounds.right - bounds.left,
                                 bounds.bottom - bounds.top, frame->owner, nullptr,
                                 GetModuleHandleW(nullptr), nullptr);
     if (hwnd == nullptr) {
-        return;
+        *pReason = SystemErrorText(GetLastError());
+        return false;
     }
     frame->hwnd = hwnd;
     frame->dpi = WindowDpi(hwnd);
     FitClient(*frame);
-    State& state = S();
-    state.natives[spec.handle] = hwnd;
-    state.layers[hwnd] = spec.handle;
-    HFONT font = DialogFont(spec.font, frame->dpi);
-    for (const ControlSpec& control : spec.controls) {
-        if (HWND child = CreateControl(hwnd, control, font, frame->dpi)) {
-            frame->controls.push_back(child);
-            frame->controlSpecs.push_back(control);
-            state.natives[control.handle] = child;
-            state.layers[child] = control.handle;
+    HFONT font = DialogFont(dialog.font, frame->dpi);
+    for (const ControlSpec& control : dialog.controls) {
+        HWND child = CreateControl(hwnd, control, font, frame->dpi);
+        if (child == nullptr) {
+            *pReason = SystemErrorText(GetLastError());
+            // Its controls go with it.
+            DestroyWindow(hwnd);
+            return false;
         }
+        frame->controls.push_back(child);
+        frame->controlSpecs.push_back(control);
     }
-    state.frames[spec.handle] = std::move(frame);
+    State& state = S();
+    state.natives[dialog.handle] = hwnd;
+    state.layers[hwnd] = dialog.handle;
+    for (std::size_t i = 0; i < dialog.controls.size(); ++i) {
+        state.natives[dialog.controls[i].handle] = frame->controls[i];
+        state.layers[frame->controls[i]] = dialog.controls[i].handle;
+    }
+    state.frames[dialog.handle] = std::move(frame);
+    return true;
 }
 
 void DestroyFrame(LayerHandle dialog) {

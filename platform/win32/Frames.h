@@ -9,6 +9,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -35,7 +36,8 @@ struct Frame {
     std::size_t mirroredMenuItems = 0;
 };
 
-void StartFrames(LayerSink& sink);
+// False, with the system's reason, when the dialogs' window class cannot be registered.
+bool StartFrames(LayerSink& sink, std::string* pReason);
 void StopFrames();
 
 // Where the native windows report to the layer.
@@ -52,8 +54,9 @@ void QuitWithLastFrame(bool quit);
 // The colour of dialog faces, 0x00BBGGRR.
 std::uint32_t FaceColour();
 
-// Created hidden, sized from its client size, with its controls.
-void CreateFrame(const DialogSpec& spec);
+// Created hidden, sized from its client size, with its controls; false, with the system's reason
+// and nothing left behind, when the window or a control cannot be made.
+bool CreateFrame(const DialogSpec& dialog, std::string* pReason);
 // Destroys the dialog with its controls and the windows it owns.
 void DestroyFrame(LayerHandle dialog);
 

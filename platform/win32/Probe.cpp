@@ -33,6 +33,25 @@ Rect ToRect(const RECT& rc) {
     return Rect{rc.left, rc.top, rc.right, rc.bottom};
 }
 
+// What RefuseWindowCreation waits for, on the thread that asked.
+thread_local HHOOK t_refusingHook = nullptr;
+thread_local std::wstring t_refusedClass;
+thread_local int t_allowedBeforeRefusing = 0;
+
+LRESULT CALLBACK RefuseCreation(int code, WPARAM wParam, LPARAM lParam) {
+    if (code == HCBT_CREATEWND) {
+        const wchar_t* className = reinterpret_cast<CBT_CREATEWNDW*>(lParam)->lpcs->lpszClass;
+        const bool named = HIWORD(reinterpret_cast<std::uintptr_t>(className)) != 0;
+        if (named && lstrcmpiW(className, t_refusedClass.c_str()) == 0 &&
+            t_allowedBeforeRefusing-- == 0) {
+            UnhookWindowsHookEx(t_refusingHook);
+            t_refusingHook = nullptr;
+            return 1;
+        }
+    }
+    return CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
 // The visible message boxes of this process: dialogs of the system's dialog class.
 std::vector<HWND> BoxWindows() {
     std::vector<HWND> boxes;
@@ -95,6 +114,33 @@ bool RunMessagesUntil(const std::function<bool()>& done, std::chrono::millisecon
         }
     }
     return true;
+}
+
+void RefuseWindowCreation(const std::string& className, int allowed) {
+    t_refusedClass = Widen(className);
+    t_allowedBeforeRefusing = allowed;
+    if (t_refusingHook == nullptr) {
+        t_refusingHook = SetWindowsHookExW(WH_CBT, RefuseCreation, nullptr, GetCurrentThreadId());
+    }
+}
+
+std::size_t CountWindows(const std::string& className) {
+    struct Count {
+        std::string className;
+        std::size_t n = 0;
+    } count{className};
+    EnumWindows(
+        [](HWND window, LPARAM lParam) -> BOOL {
+            auto* count = reinterpret_cast<Count*>(lParam);
+            DWORD process = 0;
+            GetWindowThreadProcessId(window, &process);
+            if (process == GetCurrentProcessId() && ClassOf(window) == count->className) {
+                ++count->n;
+            }
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&count));
+    return count.n;
 }
 
 void Post(LayerHandle window, unsigned message, std::uintptr_t wParam, std::intptr_t lParam) {

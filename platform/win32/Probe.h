@@ -38,6 +38,12 @@ Rect WorkArea();
 // holds; false when `timeout` passed first.
 bool RunMessagesUntil(const std::function<bool()>& done, std::chrono::milliseconds timeout);
 
+// The next window of the class (as CreateWindowEx names it, case aside) that the calling thread
+// makes after `allowed` of them is refused, as a window system short of resources refuses one.
+void RefuseWindowCreation(const std::string& className, int allowed);
+// How many windows of the class this process has.
+std::size_t CountWindows(const std::string& className);
+
 // Posts a message to the native window, as input would arrive.
 void Post(LayerHandle window, unsigned message, std::uintptr_t wParam, std::intptr_t lParam);
 

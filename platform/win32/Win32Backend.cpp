@@ -7,10 +7,14 @@
 // brings the GUI thread to what other threads left in the layer's queue.
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
+#include <string>
 
 #include "platform/backend.h"
 #include "platform/gdi.h"
 #include "platform/gui_thread.h"
+#include "platform/paintdc.h"
+#include "platform/system.h"
 #include "platform/win32/Controls.h"
 #include "platform/win32/Fonts.h"
 #include "platform/win32/Frames.h"
@@ -19,6 +23,7 @@
 #include "platform/win32/NativeTypes.h"
 #include "platform/win32/Waker.h"
 #include "platform/window.h"
+#include "platform/window_focus.h"
 
 namespace {
 
@@ -96,8 +101,16 @@ public:
     // --- GUI thread ---
 
     bool InitApplication(int&, char**) override {
-        win32::StartFrames(*this);
-        win32::StartWaker(*this);
+        std::string reason;
+        if (!win32::StartFrames(*this, &reason)) {
+            Say("cannot register the dialogs' window class", reason);
+            return false;
+        }
+        if (!win32::StartWaker(*this, &reason)) {
+            Say("cannot make the window that wakes the program", reason);
+            win32::StopFrames();
+            return false;
+        }
         return true;
     }
 
@@ -121,24 +134,29 @@ public:
 
     COLORREF FaceColor() override { return static_cast<COLORREF>(win32::FaceColour()); }
 
-    void CreateDialog(const platform::DialogLayout& layout) override {
-        win32::DialogSpec spec;
-        spec.handle = ToLayer(layout.hWnd);
-        spec.owner = ToLayer(layout.hWndOwner);
-        spec.modal = layout.modal;
-        spec.caption = layout.caption;
+    bool CreateDialog(const platform::DialogLayout& layout) override {
+        win32::DialogSpec native;
+        native.handle = ToLayer(layout.hWnd);
+        native.owner = ToLayer(layout.hWndOwner);
+        native.modal = layout.modal;
+        native.caption = layout.caption;
         if (layout.dialogTemplate != nullptr) {
-            spec.appWindow = (layout.dialogTemplate->exStyle & WS_EX_APPWINDOW) != 0;
-            spec.font = FontOf(*layout.dialogTemplate);
+            native.appWindow = (layout.dialogTemplate->exStyle & WS_EX_APPWINDOW) != 0;
+            native.font = FontOf(*layout.dialogTemplate);
         }
-        spec.client = win32::Size{layout.client.cx, layout.client.cy};
-        spec.pixels = layout.clientPixels;
+        native.client = win32::Size{layout.client.cx, layout.client.cy};
+        native.pixels = layout.clientPixels;
         for (const platform::ControlLayout& control : layout.controls) {
-            spec.controls.push_back(win32::ControlSpec{
+            native.controls.push_back(win32::ControlSpec{
                 ToLayer(control.hWnd), control.id, ToNative(control.kind), control.text,
                 ToNative(control.rect), control.style, ToNative(control.icon)});
         }
-        win32::CreateFrame(spec);
+        std::string reason;
+        if (!win32::CreateFrame(native, &reason)) {
+            Say("cannot create the window of \"" + layout.caption + "\"", reason);
+            return false;
+        }
+        return true;
     }
 
     void DestroyDialog(HWND hWnd) override { win32::DestroyFrame(ToLayer(hWnd)); }
@@ -217,6 +235,12 @@ public:
     }
 
 private:
+    // One line on stderr: what failed, and why as the system says it.
+    static void Say(const std::string& what, const std::string& reason) {
+        std::fprintf(stderr, "%s: %s: %s\n", platform::ExecutableTitle().c_str(), what.c_str(),
+                     reason.c_str());
+    }
+
     // --- LayerSink: the GUI thread ---
 
     std::intptr_t Deliver(win32::LayerHandle window, unsigned message, std::uintptr_t wParam,

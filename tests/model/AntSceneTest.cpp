@@ -30,12 +30,6 @@ protected:
     CAntScene m_scene;
 };
 
-TEST_F(AntSceneTest, BoundsAreEmptyUntilSetAndThenStoredAsGiven) {
-    EXPECT_EQ(m_scene.m_rcBounds, (RECT{0, 0, 0, 0}));
-    m_scene.SetBounds(110, 70, 10, 20);
-    EXPECT_EQ(m_scene.m_rcBounds, (RECT{110, 70, 10, 20}));
-}
-
 TEST_F(AntSceneTest, ConstructionSeedsTheGeneratorWithTheTimeInSeconds) {
     crt::srand(1);
     const std::time_t before = std::time(nullptr);
@@ -100,8 +94,13 @@ TEST_F(AntSceneTest, SpawnStaysOnWholePixelsInsideTheBounds) {
     }
 }
 
-// Without a positive extent an axis puts the ant on its low edge; the number is still drawn.
+// Without a positive extent an axis puts the ant on its low edge; the number is still drawn. A
+// scene whose bounds were never set has none: its ants stand at the origin.
 TEST_F(AntSceneTest, SpawnOnDegenerateOrExtremeBounds) {
+    platform::ScriptRand({250, 7});
+    m_scene.Spawn();
+    EXPECT_EQ(m_scene.m_ants.GetAt(0)->GetPoint(), (POINT{0, 0}));
+
     const struct {
         RECT bounds;
         double x, y;

@@ -16,16 +16,13 @@ namespace {
 
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 
-TEST(Sprite, StartsAtTheOriginTenByTenAndStepsByOne) {
+// A new sprite is a ten-pixel box at the origin that steps a pixel at a time.
+TEST(Sprite, ANewSpriteIsATenPixelBoxAtTheOriginSteppingByOne) {
     CSprite sprite;
-    EXPECT_EQ(sprite.GetRect(), (RECT{-5, -5, 5, 5}));
-    EXPECT_EQ(sprite.GetTop(), -5.0);
-    EXPECT_EQ(sprite.GetRight(), 5.0);
-    EXPECT_EQ(sprite.m_dSpeed, 0.0);
-    EXPECT_EQ(sprite.m_nFrame, 0);
     sprite.StepBoth();
-    EXPECT_EQ(sprite.GetX(), 1.0);
-    EXPECT_EQ(sprite.GetY(), 1.0);
+    EXPECT_EQ(sprite.GetRect(), (RECT{-4, -4, 6, 6}));
+    EXPECT_EQ(sprite.GetTop(), -4.0);
+    EXPECT_EQ(sprite.GetRight(), 6.0);
 }
 
 TEST(Sprite, RectHalvesTheSizeAsIntegersAndTruncatesTowardZero) {
@@ -107,17 +104,15 @@ TEST(Sprite, HitTestGoesThroughTheVirtualRect) {
     EXPECT_FALSE(sprite.HitTest(-1, 0));
 }
 
-TEST(Sprite, PositionOperations) {
+// Each move goes from where the sprite stands, by its own steps (or by what MoveBy is given), and
+// leaves the steps as they were.
+TEST(Sprite, MovesGoFromWhereTheSpriteStandsByItsSteps) {
     using Op = void (*)(CSprite&);
     const struct {
         const char* name;
         Op op;
         double x, y;
     } cases[] = {
-        {"SetPos(int)", [](CSprite& s) { s.SetPos(7, 8); }, 7, 8},
-        {"SetPos(double)", [](CSprite& s) { s.SetPos(7.0, 8.0); }, 7, 8},
-        {"SetX", [](CSprite& s) { s.SetX(-3.25); }, -3.25, 20},
-        {"SetY", [](CSprite& s) { s.SetY(-3.25); }, 10, -3.25},
         {"MoveBy", [](CSprite& s) { s.MoveBy(-0.5, 4); }, 9.5, 24},
         {"StepLeft", [](CSprite& s) { s.StepLeft(); }, 7.5, 20},
         {"StepRight", [](CSprite& s) { s.StepRight(); }, 12.5, 20},

@@ -12,15 +12,16 @@
 #include "platform/gdi.h"
 #include "tests/platform/GdiCanvas.h"
 #include "tests/support/Allocations.h"
+#include "tests/support/FieldColors.h"
 
 namespace {
 
 using testing_gdi::Canvas;
 
 constexpr COLORREF kWindow = RGB(7, 7, 7);  // what the window had before the paint
-constexpr COLORREF kField = 0xFAFAFA;
-constexpr COLORREF kLive = 0x262626;
-constexpr COLORREF kDead = 0x8C8C8C;
+using testing_support::kDeadAntColor;
+using testing_support::kFieldColor;
+using testing_support::kLiveAntColor;
 
 using Pixels = std::set<std::pair<int, int>>;
 
@@ -65,7 +66,7 @@ protected:
             for (int x = 0; x < 240; ++x) {
                 const bool inField = x >= 20 && x < 220 && y >= 30 && y < 180;
                 const COLORREF expected =
-                    !inField ? kWindow : (pixels.count({x, y}) ? colour : kField);
+                    !inField ? kWindow : (pixels.count({x, y}) ? colour : kFieldColor);
                 ASSERT_EQ(window.dc.GetPixel(x, y), expected) << "at " << x << "," << y;
             }
         }
@@ -111,7 +112,7 @@ TEST_F(ScenePaint, AntIsThreeDiscsAlongItsHeadingTruncatedAfterTheAddition) {
             expected.merge(Disc(p.x, p.y));
         }
         SCOPED_TRACE(c.heading);
-        ExpectPicture(expected, kLive);
+        ExpectPicture(expected, kLiveAntColor);
     }
 }
 
@@ -120,8 +121,8 @@ TEST_F(ScenePaint, DeadAntIsMidGrayAndLiveAntDarkGray) {
         scene.Clear();
         AddAnt(60, 60, 0.0, dead);
         scene.Paint(&window.dc);
-        EXPECT_EQ(window.dc.GetPixel(60, 60), dead ? kDead : kLive);
-        EXPECT_EQ(window.dc.GetPixel(70, 60), dead ? kDead : kLive);
+        EXPECT_EQ(window.dc.GetPixel(60, 60), dead ? kDeadAntColor : kLiveAntColor);
+        EXPECT_EQ(window.dc.GetPixel(70, 60), dead ? kDeadAntColor : kLiveAntColor);
     }
 }
 
@@ -131,8 +132,8 @@ TEST_F(ScenePaint, LaterAntCoversEarlierOne) {
         AddAnt(60, 60, 0.0, firstDead);
         AddAnt(65, 60, 0.0, !firstDead);
         scene.Paint(&window.dc);
-        const COLORREF second = firstDead ? kLive : kDead;
-        const COLORREF first = firstDead ? kDead : kLive;
+        const COLORREF second = firstDead ? kLiveAntColor : kDeadAntColor;
+        const COLORREF first = firstDead ? kDeadAntColor : kLiveAntColor;
         EXPECT_EQ(window.dc.GetPixel(65, 60), second) << "shared disc";
         EXPECT_EQ(window.dc.GetPixel(70, 60), second) << "shared disc";
         EXPECT_EQ(window.dc.GetPixel(60, 60), first) << "the first ant's own disc";
@@ -142,7 +143,7 @@ TEST_F(ScenePaint, LaterAntCoversEarlierOne) {
 TEST_F(ScenePaint, DiscReachingPastTheFieldIsCutAtItsEdge) {
     AddAnt(20, 30, 3.14 * 1.25);
     scene.Paint(&window.dc);
-    ExpectPicture({{20, 30}, {21, 30}, {20, 31}}, kLive);
+    ExpectPicture({{20, 30}, {21, 30}, {20, 31}}, kLiveAntColor);
 }
 
 TEST_F(ScenePaint, BackBitmapReachesFromTheOriginToTheFieldsFarCornerAndKeepsItsSize) {
@@ -207,7 +208,7 @@ TEST(ScenePaintLifetime, DestroyingTheSceneFreesItsBackBuffer) {
         scene.SetBounds(5, 5, 40, 40);
         PlaceAnt(scene, 10.0, 10.0);
         scene.Paint(&window.dc);
-        EXPECT_EQ(window.dc.GetPixel(10, 10), kLive);
+        EXPECT_EQ(window.dc.GetPixel(10, 10), kLiveAntColor);
     }
     EXPECT_EQ(AfxGetGdiObjectCount(), before);
 }

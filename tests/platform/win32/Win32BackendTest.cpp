@@ -19,6 +19,7 @@
 #include "platform/afx.h"
 #include "platform/win32/Probe.h"
 #include "tests/platform/win32/TestDialogs.h"
+#include "tests/support/WorkerBox.h"
 
 namespace {
 
@@ -352,12 +353,38 @@ TEST_F(Win32BackendModal, AFocusedButtonThatIsDisabledHandsTheFocusOnAndEscapeSt
     EXPECT_EQ(focusAfter, IDOK);
 }
 
-// Asks for a box on a thread of its own, which is left behind should the box never be answered.
-std::future<int> BoxFromAWorker(const char* text) {
-    auto answer = std::make_shared<std::promise<int>>();
-    std::future<int> answered = answer->get_future();
-    std::thread([answer, text] { answer->set_value(AfxMessageBox(text)); }).detach();
-    return answered;
+// A dialog whose window, or one of whose controls, the window system refuses fails as the
+// framework says (Create FALSE, DoModal -1), leaves no window behind and says why once each time.
+TEST_F(Win32BackendModal, ADialogThatTheWindowSystemRefusesFailsAndLeavesNoWindow) {
+    const struct {
+        const char* name;
+        const char* refusedClass;
+        int allowed;
+    } cases[] = {
+        {"the dialog's window", "VarnelDialog", 0},
+        {"its second push button", "Button", 1},
+    };
+    for (const auto& c : cases) {
+        const std::size_t dialogsBefore = probe::CountWindows("VarnelDialog");
+        testing::internal::CaptureStderr();
+        CTestDlg dlg;
+        probe::RefuseWindowCreation(c.refusedClass, c.allowed);
+        EXPECT_FALSE(dlg.Create(kDialog)) << c.name;
+        EXPECT_EQ(dlg.m_hWnd.load(), nullptr) << c.name;
+        probe::RefuseWindowCreation(c.refusedClass, c.allowed);
+        EXPECT_EQ(dlg.DoModal(), -1) << c.name;
+        const std::string said = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(probe::CountWindows("VarnelDialog"), dialogsBefore) << c.name;
+        const std::string line = "platform_win32_tests: cannot create the window of \"蟻 Test\": ";
+        std::size_t lines = 0;
+        for (std::size_t at = said.find(line); at != std::string::npos;
+             at = said.find(line, at + 1)) {
+            ++lines;
+        }
+        EXPECT_EQ(lines, 2u) << c.name << ": " << said;
+    }
+    CTestDlg made;
+    EXPECT_TRUE(made.Create(kDialog));
 }
 
 // A worker's box comes while a modal loop runs over the main dialog's (the About box, opened in
@@ -376,7 +403,7 @@ TEST_F(Win32BackendModal, AWorkersBoxNeverHoldsUpAModalLoopThatRunsWhenItComes) 
             CScriptedDlg inner(kOwned, &self, [&](CScriptedDlg& about) {
                 switch (++innerTicks) {
                     case 1:
-                        answer = BoxFromAWorker("全滅させました");
+                        answer = testing_support::BoxFromAWorker("全滅させました");
                         about.SetTimer(1, 100, nullptr);
                         break;
                     case 2:
