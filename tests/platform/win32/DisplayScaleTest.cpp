@@ -18,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/afx.h"
+#include "platform/win32/Dpi.h"
 #include "platform/win32/Probe.h"
 #include "tests/platform/win32/TestDialogs.h"
 
@@ -297,6 +298,39 @@ TEST_F(DisplayScale, AMessageBoxIsAtTheResolutionOfItsDialog) {
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes.front().text, "全滅させました");
     EXPECT_EQ(boxes.front().fontHeight, probe::MessageFontHeight(m_scale->dpi));
+}
+
+// At every scale Windows offers, 100 to 350 %: the device pixels from ToDevice(x) up to
+// ToDevice(x + 1) are those that ToLogical takes back to x, one or more of them.
+TEST(ScaleArithmetic, EachLogicalPixelIsTheBlockOfDevicePixelsThatMapBackToIt) {
+    for (unsigned dpi = 96; dpi <= 336; dpi += 24) {
+        SCOPED_TRACE(dpi);
+        ASSERT_EQ(win32::ToDevice(0, dpi), 0);
+        for (int x = 1; x < 2000; ++x) {
+            const int first = win32::ToDevice(x, dpi);
+            const int next = win32::ToDevice(x + 1, dpi);
+            ASSERT_GT(next, first) << x;
+            ASSERT_EQ(win32::ToLogical(first, dpi), x);
+            ASSERT_EQ(win32::ToLogical(next - 1, dpi), x);
+            ASSERT_EQ(win32::ToLogical(first - 1, dpi), x - 1) << x;
+        }
+    }
+}
+
+// 28 pixels (the title bar at 175 %) lies as near 24 as 32: the larger image is drawn smaller,
+// never the smaller one larger.
+TEST(ScaleArithmetic, TheNearestImageAndTheLargerOfTwoAsNear) {
+    std::vector<win32::IconPixels> images;
+    static const std::uint32_t pixel = 0;
+    for (int size : kIconSizes) {
+        images.push_back(win32::IconPixels{size, size, &pixel});
+    }
+    const std::pair<int, int> cases[] = {{16, 16}, {18, 20}, {22, 24}, {28, 32},
+                                         {36, 40}, {56, 64}, {80, 64}, {8, 16}};
+    for (auto [size, nearest] : cases) {
+        EXPECT_EQ(win32::NearestImage(images, size).width, nearest) << size;
+    }
+    EXPECT_EQ(win32::NearestImage({}, 32).pixels, nullptr);
 }
 
 }  // namespace
