@@ -54,24 +54,27 @@ bench: setup
 	@for b in build-bench/bench/bench_*; do if [ -x "$$b" ]; then "$$b" || exit 1; fi; done
 	bench/against_floor.sh build-bench
 
-# Every file says its licence (REUSE), no include or link cycle, then clang-tidy over every source. Needs a configured build only
+# Every file says its licence (REUSE), no include or link cycle, Qt and <windows.h> only in their own folders,
+# then clang-tidy over every source. Needs a configured build only
 # (compile commands and link lines), with the benchmarks so that they are checked too.
 lint: setup
 	reuse lint --quiet
 	cmake -S . -B build-lint -DVARNEL_BUILD_BENCH=ON $(CMAKE_FLAGS) > /dev/null
 	scripts/include-cycles
+	scripts/window-system-includes
 	scripts/link-cycles build-lint
 	scripts/lint build-lint $(JOBS)
 
 # varnel.exe for Windows, cross-built with mingw-w64, and its tests under Wine in an X server of
-# their own, all in one Wine prefix made for the run.
+# their own, large enough for the dialog at 200 %, all in the Wine prefixes made for the run: one
+# at 96 dpi, and one at each other resolution that the tests ask for.
 windows:
 	@scripts/setup windows
 	cmake -S . -B build-windows -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake $(CMAKE_FLAGS)
 	cmake --build build-windows -j $(JOBS)
 
 windows-test: windows
-	scripts/e2e-xvfb scripts/wine-run --session \
+	scripts/e2e-xvfb --screen 1280x1024 scripts/wine-run --session \
 	    ctest --test-dir build-windows --output-on-failure -j 1
 
 # The Win32 backend and its tests, which only the Windows build compiles, through clang-tidy.

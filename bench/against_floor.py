@@ -147,7 +147,7 @@ def load_e2e():
     module_spec = importlib.util.spec_from_file_location("e2e_play", path)
     module = importlib.util.module_from_spec(module_spec)
     module_spec.loader.exec_module(module)
-    module.log = lambda message: None  # the dialog's geometry, every run: too much here
+    module.screen.log = lambda message: None  # the dialog's geometry, every run: too much here
     return module
 
 
@@ -165,19 +165,19 @@ class Run:
                     raise SystemExit(f"against_floor: {command[0]} showed no field within 10 s")
                 time.sleep(0.002)
             self.first_frame_s = time.monotonic() - self.t0
-            code, out = e2e.xdotool("search", "--sync", "--onlyvisible", "--pid",
-                                    self.process.pid, "--name", "^Ant$")
-            if code != 0:
+            found = e2e.screen.search("--sync", "--onlyvisible", "--pid", self.process.pid,
+                                      "--name", "^Ant$")
+            if not found:
                 raise SystemExit(f"against_floor: no window of {command[0]}")
-            self.dialog = e2e.Dialog(out.split()[0], self.process)
+            self.dialog = e2e.screen.Dialog(found[0], self.process, e2e.GAMES["ja"].layout)
         except BaseException:
             self.kill()
             raise
 
     def start_game(self):
         self.dialog.press_button("start")
-        self.e2e.poll(f"{self.command[0]} to start a game", 10,
-                      lambda: self.dialog.buttons() == self.e2e.RUNNING)
+        self.e2e.screen.poll(f"{self.command[0]} to start a game", 10,
+                             lambda: self.dialog.buttons() == self.e2e.RUNNING)
 
     def end(self):
         """Escape ends the dialog, game or none; the program must then end well."""

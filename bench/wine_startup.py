@@ -5,7 +5,7 @@
 
 Run through bench/wine-startup.sh, which provides the X server and the Wine session. Reuses the
 screen reader and thread counters of bench/against_floor.py and the dialog driver of
-scripts/e2e-play.py.
+scripts/e2e_screen.py.
   first frame  median of five starts each, from the process's start to the first screen that
                shows the painted field; Wine's server is warm (one start before the timed ones);
   game CPU     time on the CPU of the program's threads over ten seconds of a game with four ants,
@@ -61,9 +61,9 @@ def first_frame(screen, program):
 
 
 def close(process):
-    code, out = e2e.xdotool("search", "--sync", "--onlyvisible", "--name", "^Ant$")
-    if code == 0 and out.split():
-        e2e.xdotool("windowfocus", "--sync", out.split()[0], "key", "Escape")
+    found = e2e.screen.search("--sync", "--onlyvisible", "--name", "^Ant$")
+    if found:
+        e2e.screen.xdotool("windowfocus", "--sync", found[0], "key", "Escape")
     try:
         process.wait(timeout=15)
     except subprocess.TimeoutExpired:
@@ -101,8 +101,8 @@ def game_cpu(screen, program):
     """CPU percent of the program (and of wineserver, under Wine) over a game of four ants."""
     _, process = first_frame(screen, program)
     try:
-        code, out = e2e.xdotool("search", "--sync", "--onlyvisible", "--name", "^Ant$")
-        dialog = e2e.Dialog(out.split()[0], process)
+        found = e2e.screen.search("--sync", "--onlyvisible", "--name", "^Ant$")
+        dialog = e2e.screen.Dialog(found[0], process, e2e.GAMES["ja"].layout)
         dialog.press_button("start")
         server = wineserver_pid() if program.endswith(".exe") else None
         return cpu_percent([process.pid] + ([server] if server else []), WINDOW_S)

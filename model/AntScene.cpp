@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <ctime>
+#include <memory>
 
 #include "platform/crt.h"
 
@@ -41,10 +42,12 @@ CAntScene::~CAntScene() {
 }
 
 void CAntScene::Spawn() {
-    CAnt* pAnt = m_ants.AddNew();
+    auto pAnt = std::make_unique<CAnt>();
     const int x = RandomPlace(m_rcBounds.left, m_rcBounds.right);
     const int y = RandomPlace(m_rcBounds.top, m_rcBounds.bottom);
     pAnt->SetPos(static_cast<double>(x), static_cast<double>(y));
+    // Placed before it joins the field, where the dialog's thread may find it at once.
+    m_ants.Add(std::move(pAnt));
 }
 
 void CAntScene::StepAll() {

@@ -1,8 +1,8 @@
 // SPDX-FileCopyrightText: 2026 Varnel contributors
 // SPDX-License-Identifier: MIT
 
-// CLockedPtrList<T>: a list of owned pointers that two threads use at once. Each of GetAt,
-// AddNew and RemoveAll holds m_cs for exactly its own duration; GetCount reads without a lock.
+// CLockedPtrList<T>: a list of owned pointers that two threads use at once. Each of GetAt, Add and
+// RemoveAll holds m_cs for exactly its own duration; GetCount reads without a lock.
 // A pass that keeps element pointers between calls holds a CWalk for its duration, and
 // RemoveAll waits for the walk in progress to end (new walks wait for RemoveAll) before it
 // deletes anything, so no pass ever touches a deleted element. Walks do not nest.
@@ -52,11 +52,11 @@ public:
         return pos == nullptr ? nullptr : m_list.GetAt(pos);
     }
 
-    T* AddNew() {
+    // Takes an element that is ready: another thread may find it the moment it is in.
+    T* Add(std::unique_ptr<T> pElement) {
         CSingleLock lock(&m_cs, TRUE);
-        auto pNew = std::make_unique<T>();
-        m_list.AddTail(pNew.get());
-        return pNew.release();
+        m_list.AddTail(pElement.get());
+        return pElement.release();
     }
 
     // Must not be called by a thread that holds a CWalk of this list.

@@ -3,6 +3,8 @@
 
 #include "model/Sprite.h"
 
+#include <cassert>
+
 #include "platform/crt.h"
 #include "platform/gdi.h"
 
@@ -150,14 +152,30 @@ CSprite::Centre CSprite::GetCentre() const {
     return ReadWhole([this] { return Centre{Snap(m_x), Snap(m_y)}; });
 }
 
-CSprite::CMoveScope::CMoveScope(CSprite& sprite)
-    : m_sprite(sprite), m_bOutermost(sprite.m_nMoves.load(kRelaxed) % 2 == 0) {
-    if (m_bOutermost) {
-        m_sprite.m_nMoves.store(m_sprite.m_nMoves.load(kRelaxed) + 1, kRelaxed);
+thread_local const CSprite::CMoveScope* CSprite::t_pInnermostMove = nullptr;
+
+bool CSprite::IsMovedHere() const {
+    for (const CMoveScope* pScope = t_pInnermostMove; pScope != nullptr;
+         pScope = pScope->m_pOuter) {
+        if (&pScope->m_sprite == this) {
+            return true;
+        }
     }
+    return false;
+}
+
+CSprite::CMoveScope::CMoveScope(CSprite& sprite)
+    : m_sprite(sprite), m_pOuter(t_pInnermostMove), m_bOutermost(!sprite.IsMovedHere()) {
+    if (m_bOutermost) {
+        const unsigned nMoves = m_sprite.m_nMoves.load(kRelaxed);
+        assert(nMoves % 2 == 0 && "a sprite is moved by one thread at a time");
+        m_sprite.m_nMoves.store(nMoves + 1, kRelaxed);
+    }
+    t_pInnermostMove = this;
 }
 
 CSprite::CMoveScope::~CMoveScope() {
+    t_pInnermostMove = m_pOuter;
     if (m_bOutermost) {
         m_sprite.m_nMoves.store(m_sprite.m_nMoves.load(kRelaxed) + 1, std::memory_order_release);
     }

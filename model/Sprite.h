@@ -5,7 +5,7 @@
 // which the integer rectangle and point used for wall tests, hit tests and drawing derive.
 // One thread moves a sprite while another reads it: the centre's words are atomic, and a
 // sequence count lets readers take the whole centre as it stood between two moves, without a
-// lock on the mover's side.
+// lock on the mover's side. The mover itself, inside its move, reads the sprite as it stands.
 #pragma once
 
 #include <atomic>
@@ -69,8 +69,8 @@ public:
 
 protected:
     // Brackets every change of the centre, and of what a derived class moves with it, so that
-    // ReadWhole never returns half of it. Scopes nest (Move calls MoveBy). One thread at a time
-    // moves a sprite.
+    // ReadWhole never returns half of it. Scopes nest (Move calls MoveBy), also over different
+    // sprites. One thread at a time moves a sprite: a debug build stops a second one.
     class CMoveScope {
     public:
         explicit CMoveScope(CSprite& sprite);
@@ -79,8 +79,11 @@ protected:
         CMoveScope& operator=(const CMoveScope&) = delete;
 
     private:
+        friend class CSprite;
+
         CSprite& m_sprite;
-        bool m_bOutermost;
+        const CMoveScope* m_pOuter;  // the scope that this thread opened before, or nullptr
+        bool m_bOutermost;           // the first of this thread's scopes over the sprite
     };
 
     // Inside a CMoveScope a moved word is stored with Publish, and ReadWhole reads it with Snap:
@@ -94,9 +97,12 @@ protected:
     }
 
     // Calls read(), which snaps moved words, until a call has overlapped no move; returns its
-    // result.
+    // result. On the thread that is moving the sprite, read() sees the move as far as it has come.
     template <class Read>
     auto ReadWhole(Read read) const {
+        if (IsMovedHere()) {
+            return read();
+        }
         for (;;) {
             const unsigned nBefore = m_nMoves.load(std::memory_order_acquire);
             const auto value = read();
@@ -110,6 +116,11 @@ protected:
 
 private:
     static void Add(std::atomic<double>& word, double delta);
+    // Whether a move of this sprite is under way on the calling thread.
+    bool IsMovedHere() const;
+
+    // The innermost move scope that the calling thread has open, over any sprite.
+    static thread_local const CMoveScope* t_pInnermostMove;
 
     // Odd while a move is under way; each move adds two.
     std::atomic<unsigned> m_nMoves{0};

@@ -30,5 +30,6 @@ struct IconFile {
     Bytes bytes;
 };
 
-// What `make icons` writes into res/: varnel-32.png, varnel-16.png and varnel.ico.
+// What `make icons` writes into res/: varnel-<size>.png for each image of the group, largest
+// first, then varnel.ico.
 std::vector<IconFile> MainIconFiles();

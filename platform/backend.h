@@ -7,11 +7,14 @@
 // Backend() and implements WindowBackend: the executable links the Qt one (platform/qt/), the unit
 // tests the headless one (platform/headless/), the Windows build the Win32 one (platform/win32/).
 //
-// Threads: the GUI thread is the one that calls InitApplication; every dialog lives on it. A game's
-// worker thread calls only the operations under "Any thread". What the headless backend does in
-// place of a screen is said with each operation ("Headless:").
+// Threads: every operation is called on the GUI thread, the one that started the application
+// (platform/gui_thread.h), on which every dialog lives; only Wake comes from other threads. What
+// other threads ask for (a repaint, a message box) waits in the layer's queue until the backend,
+// woken, hands the GUI thread to the layer. What the headless backend does in place of a screen is
+// said with each operation ("Headless:").
 #pragma once
 
+#include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <memory>
@@ -102,37 +105,27 @@ class WindowBackend {
 public:
     virtual ~WindowBackend() = default;
 
-    // --- Any thread ---
+    // --- The wake-up ---
 
-    // Asks for a repaint of the window's client area (all of it when pRect is null). Called with
-    // the window registry locked, so hWnd exists: the backend must return at once and must not
-    // call back into the layer here. Later, on the GUI thread, it calls DeliverRepaint once for all
-    // the requests that arrived meanwhile, with the union of their rectangles and erasing if any of
-    // them asked to. Qt: coalesced to at most one paint per window every 20 ms.
-    // Headless: counts the request; the test delivers them with headless::ProcessRepaints().
-    virtual void PostRepaint(HWND hWnd, const RECT* pRect, bool bErase) = 0;
-
-    // Shows the box, modal to its owner, and completes the request with the player's answer; the
-    // caller then waits for the request. On the GUI thread the box runs its own modal loop before
-    // this returns. From any other thread the box is handed to the GUI thread and this returns at
-    // once: the backend must never block a thread other than the GUI thread. A request that is
-    // already complete when the GUI thread gets to it (its owner went) is never shown. Without a
-    // running application the request is completed at once with 0.
-    // Headless: queues the request for the test, which answers it (headless::TakeMessageBox).
-    virtual void ShowMessageBox(const std::shared_ptr<MessageBoxRequest>& request) = 0;
-
-    // The window is gone from the registry (on the thread that destroyed it), and the pending
-    // boxes it owned are complete. Drops its pending repaints; boxes it owns that are on screen
-    // must close.
-    // Headless: forgets the window's counts and state.
-    virtual void WindowDestroyed(HWND hWnd) = 0;
+    // Any thread: soon afterwards, on the GUI thread, the backend calls
+    // platform::DeliverQueuedRepaints and platform::OpenQueuedMessageBoxes (platform/gui_thread.h),
+    // the latter where a box that runs a loop of its own holds up no other loop (Win32: from its
+    // outermost loop, between two messages). It must return at once and never call into the layer.
+    // A wake that comes before the application has started, or after it has ended, may be lost: the
+    // layer wakes again when the application starts.
+    // Headless: wakes a test that waits in headless::TakeMessageBox.
+    virtual void Wake() = 0;
+    // The GUI thread: wakes it once after `milliseconds`, as Wake does; a later call moves the
+    // time.
+    // Headless: ignored; the test delivers repaints with headless::ProcessRepaints.
+    virtual void WakeAfter(unsigned milliseconds) = 0;
 
     // --- The GUI thread ---
 
     // Creates the application on the calling thread, which becomes the GUI thread; false (after
-    // saying why in one line on stderr) when there is no display. Qt: Qt itself gives up inside
-    // this call when the display it picked cannot be opened, so the process ends there, with that
-    // line and status 1.
+    // saying why in one line on stderr) when there is no display, or the window system refuses
+    // what the backend needs. Qt: Qt itself gives up inside this call when the display it picked
+    // cannot be opened, so the process ends there, with that line and status 1.
     // Headless: true.
     virtual bool InitApplication(int& argc, char** argv) = 0;
     // Runs the application's event loop until its last window is gone.
@@ -141,6 +134,11 @@ public:
     // Ends the application before the process's static objects go.
     // Headless: nothing.
     virtual void ExitApplication() = 0;
+
+    // How far apart the frames of the screen are: repaints that the layer takes from its queue
+    // come at most once a frame.
+    // Headless: 0, so that every headless::ProcessRepaints delivers what waits.
+    virtual std::chrono::milliseconds FrameInterval() = 0;
 
     // Base units of the template's font in pixels: the advance of "A-Z a-z" over 52, rounded,
     // and the font's height. Dialog units become pixels through them.
@@ -153,10 +151,13 @@ public:
     // Creates the dialog hidden, with its controls: a top-level window of the caption, the client
     // size and the owner of the layout, its client area showing clientPixels, each control a native
     // push button or static (text, icon) shown and enabled as its style says. Clicks on an enabled
-    // push button reach the dialog as WM_COMMAND (id, BN_CLICKED) with the button's handle.
+    // push button reach the dialog as WM_COMMAND (id, BN_CLICKED) with the button's handle. False,
+    // with nothing left behind and the window system's reason said in one line on stderr, when the
+    // window or one of its controls cannot be made.
     // DestroyDialog takes the dialog and its controls away; the layer frees the pixels afterwards.
-    // Headless: records text, size, shown and enabled for the dialog and each control.
-    virtual void CreateDialog(const DialogLayout& layout) = 0;
+    // Headless: records text, size, shown and enabled for the dialog and each control; fails when
+    // the test says so (headless::FailDialogCreation).
+    virtual bool CreateDialog(const DialogLayout& layout) = 0;
     virtual void DestroyDialog(HWND hWnd) = 0;
 
     // hWnd names a dialog or one of its controls. A dialog is centred (over its owner, else in the
@@ -172,7 +173,7 @@ public:
     virtual HWND GetFocus() = 0;
     // hButton, a push button of the dialog, looks like the default button and no other button of
     // the dialog does; nullptr: none does. The layer decides which (platform/window_focus.h).
-    // Headless: records it (headless::DefaultLook).
+    // Headless: records it (headless::ShownDefaultButton).
     virtual void ShowDefaultButton(HWND hDialog, HWND hButton) = 0;
 
     // Screen coordinates of a dialog: its frame, and the top-left corner of its client area.
@@ -194,6 +195,10 @@ public:
     virtual void SetTimer(HWND hWnd, UINT_PTR id, UINT elapse) = 0;
     virtual void KillTimer(HWND hWnd, UINT_PTR id) = 0;
 
+    // The layer asks for a repaint of rc (the union of the requests since the last one): the
+    // backend calls DeliverRepaint for it, now or from its own paint of the window.
+    // Headless: calls DeliverRepaint at once.
+    virtual void Repaint(HWND hWnd, const RECT& rc, bool bErase) = 0;
     // A paint that DeliverRepaint runs changed the client pixels in rc: put them on screen. Called
     // once for each of the few rectangles that the paint changed, before DeliverRepaint returns,
     // and never outside it. The pixels are those the paint drew on: the window's own client
@@ -212,28 +217,29 @@ public:
     // window as WM_SYSCOMMAND once the menu has closed. Separators and grayed items as MF_* say.
     // Headless: records the items (headless::LastMenu).
     virtual void TrackSystemMenu(HWND hWnd, const std::vector<MenuItem>& items, POINT ptScreen) = 0;
+
+    // Message boxes, modal to their owner; the player's answer completes the request. A box asked
+    // for on the GUI thread runs its own modal loop and returns once it is answered.
+    // Headless: queues the request for the test, which answers it (headless::TakeMessageBox).
+    virtual void RunMessageBox(const std::shared_ptr<MessageBoxRequest>& request) = 0;
+    // A box that another thread waits for, which the layer took from its queue (so that its
+    // owner still exists): shown modal to its owner, answered later. Qt opens it and returns;
+    // Win32 runs it, from its outermost loop.
+    // Headless: queues the request for the test.
+    virtual void OpenMessageBox(const std::shared_ptr<MessageBoxRequest>& request) = 0;
+
+    // The window is gone from the registry, and the pending boxes it owned are complete: boxes it
+    // owns that are on screen must close.
+    // Headless: forgets the window's state.
+    virtual void WindowDestroyed(HWND hWnd) = 0;
 };
 
 // The backend that the program is linked with.
 WindowBackend& Backend();
 
-// Calls from a backend into the window layer, on the GUI thread. They do nothing for a handle
-// that is gone.
-//
-// DeliverMessage: the window system's input as messages to a dialog (its handle, never a
-// control's): mouse buttons over the client area outside the push buttons as WM_LBUTTONDOWN/UP,
-// WM_RBUTTONDOWN/UP (MK_* flags, client coordinates in MAKELPARAM); the close box and Alt+F4 as
-// WM_SYSCOMMAND SC_CLOSE; Alt+Space as WM_SYSCOMMAND SC_KEYMENU; Shift+F10 and the Menu key as
-// WM_CONTEXTMENU at (-1, -1); Escape and Enter as WM_KEYDOWN VK_ESCAPE, VK_RETURN; timers as
-// WM_TIMER; push buttons as WM_COMMAND. It returns the result.
-LRESULT DeliverMessage(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam);
-// Paints the part rcDirty of the client area: erases it (with the face colour) if asked, sends
-// WM_PAINT, whose paint DC keeps inside rcDirty, then presents what the paint changed. The paint
-// draws into the window's own client buffer, or into `target` when the backend lends one.
-void DeliverRepaint(HWND hWnd, const RECT& rcDirty, bool bErase,
-                    const ClientSurface* target = nullptr);
-// The window system moved the keyboard focus to hWnd, a dialog or one of its controls (Tab, a
-// click on a button); the layer's own SetFocus needs no report.
-void DeliverFocus(HWND hWnd);
+// A backend calls into the layer on the GUI thread through calls declared where they are
+// defined, each doing nothing for a handle that is gone: DeliverMessage (platform/window.h),
+// DeliverRepaint (platform/paintdc.h), DeliverFocus (platform/window_focus.h), and, woken,
+// DeliverQueuedRepaints and OpenQueuedMessageBoxes (platform/gui_thread.h).
 
 }  // namespace platform

@@ -32,9 +32,13 @@ void Sleep(DWORD dwMilliseconds) {
 
 namespace platform {
 
-void SetTickCountOffset(DWORD offset) { g_offset.store(offset, std::memory_order_relaxed); }
+void SetTickCountOffset(DWORD offset) {
+    g_offset.store(offset, std::memory_order_relaxed);
+}
 
-DWORD GetTickCountOffset() { return g_offset.load(std::memory_order_relaxed); }
+DWORD GetTickCountOffset() {
+    return g_offset.load(std::memory_order_relaxed);
+}
 
 void FreezeTickCount(bool frozen) {
     if (frozen) {

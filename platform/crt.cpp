@@ -15,18 +15,27 @@ std::atomic<unsigned> g_state{1};
 std::atomic<bool> g_scripted{false};
 std::mutex g_scriptMutex;
 std::deque<int> g_script;
+std::function<int()> g_next;
 
 bool TakeScripted(int* value) {
     if (!g_scripted.load(std::memory_order_acquire)) {
         return false;
     }
-    std::lock_guard lock(g_scriptMutex);
-    if (g_script.empty()) {
+    std::function<int()> next;
+    {
+        std::lock_guard lock(g_scriptMutex);
+        if (!g_script.empty()) {
+            *value = g_script.front();
+            g_script.pop_front();
+            g_scripted.store(!g_script.empty(), std::memory_order_release);
+            return true;
+        }
+        next = g_next;
+    }
+    if (!next) {
         return false;
     }
-    *value = g_script.front();
-    g_script.pop_front();
-    g_scripted.store(!g_script.empty(), std::memory_order_release);
+    *value = next();
     return true;
 }
 
@@ -47,7 +56,9 @@ int rand() {
     return static_cast<int>((next >> 16) & 0x7FFF);
 }
 
-void srand(unsigned seed) { g_state.store(seed, std::memory_order_relaxed); }
+void srand(unsigned seed) {
+    g_state.store(seed, std::memory_order_relaxed);
+}
 
 int TruncToInt(double d) {
     // Both bounds are exact doubles; NaN fails both comparisons.
@@ -64,7 +75,15 @@ namespace platform {
 void ScriptRand(std::vector<int> values) {
     std::lock_guard lock(g_scriptMutex);
     g_script.assign(values.begin(), values.end());
+    g_next = nullptr;
     g_scripted.store(!g_script.empty(), std::memory_order_release);
+}
+
+void ScriptRandFrom(std::function<int()> next) {
+    std::lock_guard lock(g_scriptMutex);
+    g_script.clear();
+    g_next = std::move(next);
+    g_scripted.store(static_cast<bool>(g_next), std::memory_order_release);
 }
 
 std::size_t ScriptedRandRemaining() {
@@ -72,6 +91,8 @@ std::size_t ScriptedRandRemaining() {
     return g_script.size();
 }
 
-void ClearRandScript() { ScriptRand({}); }
+void ClearRandScript() {
+    ScriptRand({});
+}
 
 }  // namespace platform

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <vector>
 
 namespace crt {
@@ -29,6 +30,9 @@ namespace platform {
 // takes over again. The generator's state does not move while scripted values are served.
 void ScriptRand(std::vector<int> values);
 std::size_t ScriptedRandRemaining();
+// Test seam: until ClearRandScript, crt::rand() returns what `next` returns, called on the
+// caller's thread: where the caller stands when it draws is the test's to look at.
+void ScriptRandFrom(std::function<int()> next);
 void ClearRandScript();
 
 }  // namespace platform

@@ -8,6 +8,8 @@
 #include <memory>
 
 #include "platform/backend.h"
+#include "platform/gdi_raster.h"
+#include "platform/gui_thread.h"
 #include "platform/mainwnd.h"
 #include "platform/resources.h"
 #include "platform/system.h"
@@ -48,7 +50,8 @@ CDialog::~CDialog() {
 
 bool CDialog::CreateFromTemplate(CWnd* pOwner, bool bModal) {
     const platform::DialogTemplate* found = platform::FindDialog(m_nIDTemplate);
-    if (found == nullptr || WindowAccess::State(*this) != nullptr) {
+    if (found == nullptr || WindowAccess::State(*this) != nullptr ||
+        !platform::EnsureApplication()) {
         return false;
     }
     const platform::DialogTemplate& dlgTemplate = *found;
@@ -60,13 +63,11 @@ bool CDialog::CreateFromTemplate(CWnd* pOwner, bool bModal) {
     state->text = CString(dlgTemplate.caption);
     state->client =
         SIZE{MulDiv(dlgTemplate.cx, m_baseUnits.cx, 4), MulDiv(dlgTemplate.cy, m_baseUnits.cy, 8)};
-    COLORREF face = backend.FaceColor();
-    state->pixels.assign(
-        static_cast<std::size_t>(state->client.cx) * state->client.cy,
-        0xFF000000u | (GetRValue(face) << 16) | (GetGValue(face) << 8) | GetBValue(face));
+    state->pixels.assign(static_cast<std::size_t>(state->client.cx) * state->client.cy,
+                         platform::raster::ToPixel(backend.FaceColor()));
     WindowState& dlgState = *state;
     WindowAccess::SetState(*this, std::move(state));
-    platform::RegisterWindow(this);
+    m_hWnd = platform::RegisterWindow(this);
 
     platform::DialogLayout layout;
     layout.hWnd = m_hWnd;
@@ -104,11 +105,16 @@ bool CDialog::CreateFromTemplate(CWnd* pOwner, bool bModal) {
         controlLayout.rect = controlState->rect;
         controlState->kind = controlLayout.kind;
         WindowAccess::SetState(*control, std::move(controlState));
-        controlLayout.hWnd = platform::RegisterWindow(control.get());
+        control->m_hWnd = platform::RegisterWindow(control.get());
+        controlLayout.hWnd = control->m_hWnd;
         layout.controls.push_back(std::move(controlLayout));
         dlgState.children.push_back(std::move(control));
     }
-    backend.CreateDialog(layout);
+    if (!backend.CreateDialog(layout)) {
+        platform::UnregisterWithControls(*this);
+        WindowAccess::SetState(*this, nullptr);
+        return false;
+    }
     platform::ShowDefaultButton(*this);
     return true;
 }

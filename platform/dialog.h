@@ -15,10 +15,12 @@ public:
     ~CDialog() override;
 
     // Creates the dialog, sends WM_INITDIALOG before it is first shown, runs the modal loop until
-    // EndDialog, destroys the window and returns EndDialog's result; -1 when the template is
-    // missing. The owner is pParentWnd, else the main window.
+    // EndDialog, destroys the window and returns EndDialog's result; -1, with no message sent,
+    // when the template is missing or the window system cannot make the dialog. The owner is
+    // pParentWnd, else the main window.
     virtual INT_PTR DoModal();
-    // A modeless dialog, shown at once when its template has WS_VISIBLE.
+    // A modeless dialog, shown at once when its template has WS_VISIBLE; FALSE, with no message
+    // sent, when it cannot be made.
     BOOL Create(UINT nIDTemplate, CWnd* pParentWnd = nullptr);
     // Ends the modal loop with nResult (a modeless dialog is hidden).
     void EndDialog(int nResult);

@@ -14,7 +14,6 @@ namespace platform::raster {
 
 namespace {
 
-constexpr int kCopyPen = 13;
 constexpr std::uint32_t kOpaque = 0xFF000000u;
 
 // Runs of pixels go eight at a time: a fixed count of loads and stores that the compiler makes
@@ -184,7 +183,7 @@ void FillSpan(const Surface& s, std::uint32_t* row, long long lo, long long hi,
     if (lo > hi) {
         return;
     }
-    if (rop == kCopyPen) {
+    if (rop == R2_COPYPEN) {
         FillRun(row + lo, static_cast<std::size_t>(hi - lo + 1), colour);
         return;
     }
@@ -315,6 +314,18 @@ std::uint32_t Mix(int rop, std::uint32_t p, std::uint32_t d) {
         out |= p & d;
     }
     return out | 0xFF000000u;
+}
+
+void Fill(const Surface& s, const RECT& rc, std::uint32_t pixel) {
+    const int left = std::max(0, static_cast<int>(rc.left));
+    const int right = std::min(s.width, static_cast<int>(rc.right));
+    if (left >= right) {
+        return;
+    }
+    for (int y = std::max(0, static_cast<int>(rc.top));
+         y < std::min(s.height, static_cast<int>(rc.bottom)); ++y) {
+        FillRun(s.Row(y) + left, static_cast<std::size_t>(right - left), pixel);
+    }
 }
 
 void FillRectangle(const Surface& s, RECT box, std::uint32_t pen, std::uint32_t brush, int rop) {

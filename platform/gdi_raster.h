@@ -10,6 +10,24 @@
 
 #include "platform/types.h"
 
+// The binary raster operations: how a pen's pixel p meets the pixel d it lands on.
+constexpr int R2_BLACK = 1;
+constexpr int R2_NOTMERGEPEN = 2;
+constexpr int R2_MASKNOTPEN = 3;
+constexpr int R2_NOTCOPYPEN = 4;
+constexpr int R2_MASKPENNOT = 5;
+constexpr int R2_NOT = 6;
+constexpr int R2_XORPEN = 7;
+constexpr int R2_NOTMASKPEN = 8;
+constexpr int R2_MASKPEN = 9;
+constexpr int R2_NOTXORPEN = 10;
+constexpr int R2_NOP = 11;
+constexpr int R2_MERGENOTPEN = 12;
+constexpr int R2_COPYPEN = 13;
+constexpr int R2_MERGEPENNOT = 14;
+constexpr int R2_MERGEPEN = 15;
+constexpr int R2_WHITE = 16;
+
 namespace platform::raster {
 
 // Pixels are 0xFFRRGGBB: opaque, so that a window system that honours alpha shows them as they
@@ -54,6 +72,9 @@ private:
 
 // The binary raster operation `rop` (R2_BLACK 1 .. R2_WHITE 16) of pen pixel p on target d.
 std::uint32_t Mix(int rop, std::uint32_t p, std::uint32_t d);
+
+// The pixels (left, top) .. (right - 1, bottom - 1) that lie on the surface take `pixel`.
+void Fill(const Surface& s, const RECT& rc, std::uint32_t pixel);
 
 // The pixels (left, top) .. (right - 1, bottom - 1): the outermost ring in `pen`, the rest in
 // `brush`. Reversed edges are put in order first.

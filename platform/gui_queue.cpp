@@ -8,18 +8,29 @@ namespace platform {
 bool GuiQueue::PostRepaint(HWND hWnd, const RECT* pRect, bool bErase) {
     RECT rc = pRect != nullptr ? *pRect : RECT{0, 0, 0x7FFF, 0x7FFF};
     std::lock_guard lock(m_mutex);
-    auto [it, inserted] = m_repaints.try_emplace(hWnd, Repaint{rc, bErase});
+    if (m_bClosed) {
+        return false;
+    }
+    auto [it, inserted] = m_repaints.try_emplace(hWnd, Repaint{rc, bErase, 1});
     if (!inserted) {
-        UnionRect(&it->second.rect, &it->second.rect, &rc);
-        it->second.erase = it->second.erase || bErase;
+        Repaint& repaint = it->second;
+        UnionRect(&repaint.rect, &repaint.rect, &rc);
+        repaint.erase = repaint.erase || bErase;
+        ++repaint.requests;
     }
     return WakeLocked();
 }
 
 bool GuiQueue::PostMessageBox(std::shared_ptr<MessageBoxRequest> request) {
-    std::lock_guard lock(m_mutex);
-    m_boxes.push_back(std::move(request));
-    return WakeLocked();
+    {
+        std::lock_guard lock(m_mutex);
+        if (!m_bClosed) {
+            m_boxes.push_back(std::move(request));
+            return true;
+        }
+    }
+    request->Complete(0);
+    return false;
 }
 
 void GuiQueue::Forget(HWND hWnd) {
@@ -27,37 +38,63 @@ void GuiQueue::Forget(HWND hWnd) {
     m_repaints.erase(hWnd);
 }
 
-std::size_t GuiQueue::PendingMessageBoxes() {
+int GuiQueue::WaitingRepaintRequests(HWND hWnd) {
+    std::lock_guard lock(m_mutex);
+    auto it = m_repaints.find(hWnd);
+    return it == m_repaints.end() ? 0 : it->second.requests;
+}
+
+std::size_t GuiQueue::WaitingMessageBoxes() {
     std::lock_guard lock(m_mutex);
     return m_boxes.size();
 }
 
-GuiQueue::Batch GuiQueue::Take(std::chrono::steady_clock::time_point now) {
-    Batch batch;
+GuiQueue::Repaints GuiQueue::TakeRepaints(std::chrono::steady_clock::time_point now,
+                                          std::chrono::milliseconds frameInterval) {
+    Repaints due;
     {
         std::lock_guard lock(m_mutex);
-        batch.boxes.swap(m_boxes);
         if (now >= m_nextFrame) {
-            batch.repaints.swap(m_repaints);
-            m_bWakePending = !batch.repaints.empty();
+            due.windows.swap(m_repaints);
+            m_bWakePending = !due.windows.empty();
         }
     }
-    if (!batch.repaints.empty()) {
-        m_nextFrame = now + kFrameInterval;
-        batch.takeAgainAfter = kFrameInterval;
+    if (!due.windows.empty()) {
+        m_nextFrame = now + frameInterval;
+        due.takeAgainAfter = frameInterval;
     } else if (now < m_nextFrame) {
-        batch.takeAgainAfter = std::chrono::ceil<std::chrono::milliseconds>(m_nextFrame - now);
+        due.takeAgainAfter = std::chrono::ceil<std::chrono::milliseconds>(m_nextFrame - now);
     }
-    return batch;
+    return due;
 }
 
-std::deque<std::shared_ptr<MessageBoxRequest>> GuiQueue::Close() {
+std::deque<std::shared_ptr<MessageBoxRequest>> GuiQueue::TakeMessageBoxes() {
     std::lock_guard lock(m_mutex);
-    m_bWakePending = false;
-    m_repaints.clear();
     std::deque<std::shared_ptr<MessageBoxRequest>> boxes;
     boxes.swap(m_boxes);
     return boxes;
+}
+
+void GuiQueue::Close() {
+    std::deque<std::shared_ptr<MessageBoxRequest>> boxes;
+    {
+        std::lock_guard lock(m_mutex);
+        m_bClosed = true;
+        m_bWakePending = false;
+        m_repaints.clear();
+        boxes.swap(m_boxes);
+    }
+    // Nobody is left to show them.
+    for (const auto& request : boxes) {
+        request->Complete(0);
+    }
+}
+
+bool GuiQueue::Open() {
+    std::lock_guard lock(m_mutex);
+    m_bClosed = false;
+    m_bWakePending = !m_repaints.empty();
+    return m_bWakePending || !m_boxes.empty();
 }
 
 bool GuiQueue::WakeLocked() {

@@ -2,9 +2,11 @@
 // SPDX-License-Identifier: MIT
 
 // What other threads hand to the GUI thread: repaint requests, one per window however many
-// arrive, and message boxes to show. A backend wakes its GUI thread when a post says so, and
-// the GUI thread then takes what is due. Repaints come at most once a frame: a game asks for one
-// every 10 ms, and painting each would cost twice the time for motion the eye hardly tells.
+// arrive, and message boxes to show. A post says when the GUI thread must be woken, and the GUI
+// thread then takes what is due. Repaints come at most once a frame: a game asks for one every
+// 10 ms, and painting each would cost twice the time for motion the eye hardly tells. When the
+// application ends the queue closes: it completes the boxes it holds and refuses every post until
+// it opens again.
 #pragma once
 
 #include <chrono>
@@ -21,44 +23,53 @@ namespace platform {
 
 class GuiQueue {
 public:
-    static constexpr std::chrono::milliseconds kFrameInterval{20};
-
     struct Repaint {
         RECT rect;  // the union of the requests
         bool erase;
+        int requests;  // how many requests it stands for
     };
 
-    struct Batch {
-        std::map<HWND, Repaint> repaints;
-        std::deque<std::shared_ptr<MessageBoxRequest>> boxes;
+    struct Repaints {
+        std::map<HWND, Repaint> windows;
         // Take again after this long: the repaints of the next frame wait until then.
         std::optional<std::chrono::milliseconds> takeAgainAfter;
     };
 
-    // --- Any thread. Each returns whether the caller must wake the GUI thread. ---
+    // --- Any thread. Each post returns whether the caller must wake the GUI thread. ---
 
-    // Null pRect: the whole client area.
+    // Null pRect: the whole client area. Refused (false) while closed.
     bool PostRepaint(HWND hWnd, const RECT* pRect, bool bErase);
+    // Every box wakes the GUI thread: a thread waits for it. While closed the box is refused and
+    // completed at once with 0.
     bool PostMessageBox(std::shared_ptr<MessageBoxRequest> request);
     // The window is gone: its repaints are dropped.
     void Forget(HWND hWnd);
-    // How many message boxes wait for the GUI thread to take them.
-    std::size_t PendingMessageBoxes();
+    // What waits for the GUI thread: the requests behind a window's repaint, the boxes.
+    int WaitingRepaintRequests(HWND hWnd);
+    std::size_t WaitingMessageBoxes();
 
     // --- The GUI thread ---
 
-    // Everything due at `now`. After a frame the wake stays pending and a later take (at
-    // takeAgainAfter) stands in for it, so that the requests of a running game only add to the
-    // next frame; a take with no repaint opens the wake again.
-    Batch Take(std::chrono::steady_clock::time_point now);
+    // The repaints due at `now`, with frames `frameInterval` apart (0: every take delivers what
+    // waits). After a frame the wake stays pending and a later take (at takeAgainAfter) stands in
+    // for it, so that the requests of a running game only add to the next frame; a take with no
+    // repaint opens the wake again.
+    Repaints TakeRepaints(std::chrono::steady_clock::time_point now,
+                          std::chrono::milliseconds frameInterval);
+    std::deque<std::shared_ptr<MessageBoxRequest>> TakeMessageBoxes();
 
-    // The application ends: drops the repaints and hands back the boxes that still wait.
-    std::deque<std::shared_ptr<MessageBoxRequest>> Close();
+    // The application ends: the repaints are dropped, the boxes completed with 0, and posts
+    // refused until Open.
+    void Close();
+    // The application starts: posts are taken again. Returns whether something already waits,
+    // posted before there was a GUI thread to wake.
+    bool Open();
 
 private:
     bool WakeLocked();
 
     std::mutex m_mutex;
+    bool m_bClosed = false;
     bool m_bWakePending = false;
     std::map<HWND, Repaint> m_repaints;
     std::deque<std::shared_ptr<MessageBoxRequest>> m_boxes;

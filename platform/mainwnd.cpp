@@ -5,6 +5,8 @@
 
 #include <atomic>
 
+#include "platform/thread.h"
+
 namespace {
 
 std::atomic<CCmdTarget*> g_pAppTarget{nullptr};
@@ -14,6 +16,10 @@ std::atomic<CWnd*> g_pMainWnd{nullptr};
 }  // namespace
 
 CWnd* AfxGetMainWnd() {
+    if (CWinThread* pThread = AfxGetThread();
+        pThread != nullptr && pThread->m_pMainWnd != nullptr) {
+        return pThread->m_pMainWnd;
+    }
     if (CWnd** ppMainWnd = g_ppAppMainWnd.load(std::memory_order_acquire)) {
         return *ppMainWnd;
     }

@@ -10,7 +10,8 @@
 class CCmdTarget;
 class CWnd;
 
-// The application's main window (CWinApp::m_pMainWnd when there is an application), or nullptr.
+// The calling thread's main window: the one its CWinThread names, else the application's
+// (CWinApp::m_pMainWnd when there is an application), or nullptr.
 CWnd* AfxGetMainWnd();
 
 namespace platform {

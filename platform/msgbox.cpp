@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "platform/backend.h"
+#include "platform/gui_thread.h"
 #include "platform/mainwnd.h"
 #include "platform/system.h"
 #include "platform/window.h"
@@ -26,7 +27,11 @@ int AfxMessageBox(LPCTSTR lpszText, UINT nType, UINT /*nIDHelp*/) {
     if (!platform::AddPendingMessageBox(request)) {
         return 0;
     }
-    platform::Backend().ShowMessageBox(request);
+    if (platform::IsGuiThread()) {
+        platform::Backend().RunMessageBox(request);
+    } else {
+        platform::PostMessageBox(request);
+    }
     int result = request->Wait();
     platform::RemovePendingMessageBox(request);
     return result;

@@ -1,8 +1,8 @@
 // SPDX-FileCopyrightText: 2026 Varnel contributors
 // SPDX-License-Identifier: MIT
 
-// AfxMessageBox: a modal message box from any thread, owned by the main window, and the types
-// that choose its buttons and icon.
+// AfxMessageBox: a modal message box from any thread, owned by the calling thread's main window,
+// and the types that choose its buttons and icon.
 #pragma once
 
 #include "platform/messages.h"
@@ -17,7 +17,7 @@ constexpr UINT MB_ICONEXCLAMATION = 0x00000030;
 constexpr UINT MB_ICONASTERISK = 0x00000040;
 constexpr UINT MB_ICONMASK = 0x000000F0;
 
-// Any thread: shows a modal box owned by the main window and returns the player's answer (IDOK,
+// Any thread: shows a modal box owned by AfxGetMainWnd() and returns the player's answer (IDOK,
 // IDCANCEL). The box gets an exclamation icon when nType asks for none. Its caption is the
 // application's title. If the owner is destroyed before the player answers, the call returns 0 at
 // once.

@@ -172,11 +172,15 @@ public:
         // Registered before the thread runs, so that a message posted right after creation lands.
         auto queue = RegisterQueue(id);
         try {
-            Keep(std::thread(Body, pThread.get(), pfnThreadProc, pParam, std::move(queue), end),
-                 end);
+            Threads().Start(end, [&] {
+                return std::thread(Body, pThread.get(), pfnThreadProc, pParam, queue, end);
+            });
         } catch (const std::system_error&) {
             UnregisterQueue(id);
             return nullptr;
+        } catch (...) {
+            UnregisterQueue(id);
+            throw;
         }
         // From here the thread owns its object and may already have deleted it.
         return pThread.release();
@@ -186,7 +190,8 @@ private:
     // Threads are joined, never detached as they start: mingw-w64's thread library can lose a
     // thread that is detached while it starts (seen under Wine: about one start in a thousand
     // never ran). Each start joins the threads that have ended since the last; at the process's
-    // end the ended ones are joined and any still running detached.
+    // end the ended ones are joined and any still running detached. A thread's place is made
+    // before the thread: once it runs, keeping it can no longer fail.
     class StartedThreads {
     public:
         StartedThreads() = default;
@@ -203,7 +208,10 @@ private:
             }
         }
 
-        void Add(std::thread thread, std::shared_ptr<ThreadEndSignal::State> end) {
+        // Makes the thread with make(), which returns it, in a place kept for it; what either
+        // throws leaves nothing behind.
+        template <class Make>
+        void Start(std::shared_ptr<ThreadEndSignal::State> end, Make make) {
             std::lock_guard lock(m_mutex);
             std::erase_if(m_threads, [](Started& s) {
                 if (!s.end->IsSet()) {
@@ -212,7 +220,13 @@ private:
                 s.thread.join();
                 return true;
             });
-            m_threads.push_back({std::move(thread), std::move(end)});
+            m_threads.push_back({std::thread(), std::move(end)});
+            try {
+                m_threads.back().thread = make();
+            } catch (...) {
+                m_threads.pop_back();
+                throw;
+            }
         }
 
     private:
@@ -224,9 +238,9 @@ private:
         std::vector<Started> m_threads;
     };
 
-    static void Keep(std::thread thread, std::shared_ptr<ThreadEndSignal::State> end) {
+    static StartedThreads& Threads() {
         static StartedThreads started;
-        started.Add(std::move(thread), std::move(end));
+        return started;
     }
 
     static void Body(CWinThread* pThread, AFX_THREADPROC pfnThreadProc, LPVOID pParam,

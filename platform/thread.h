@@ -9,6 +9,8 @@
 
 #include "platform/types.h"
 
+class CWnd;
+
 using LPVOID = void*;
 using AFX_THREADPROC = UINT (*)(LPVOID);
 
@@ -63,6 +65,9 @@ public:
     platform::ThreadEndSignal GetEndSignal() const { return m_endSignal; }
 
     DWORD m_nThreadID = 0;
+    // The thread's own main window, which AfxGetMainWnd gives on the thread and which owns the
+    // message boxes it shows; nullptr: the application's. Set and read by the thread itself.
+    CWnd* m_pMainWnd = nullptr;
 
 private:
     friend class platform::ThreadStarter;

@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "platform/backend.h"
+#include "platform/gui_thread.h"
 #include "platform/language.h"
 #include "platform/mainwnd.h"
 #include "platform/system.h"
@@ -59,11 +60,11 @@ int AfxWinMain(int argc, char** argv) {
     }
     // One language for the whole run, before the backend and the first window need it.
     ChooseUiLanguage();
-    if (!Backend().InitApplication(argc, argv)) {
+    if (!StartApplication(argc, argv)) {
         return 1;
     }
     int result = pApp->InitInstance() ? pApp->Run() : pApp->ExitInstance();
-    Backend().ExitApplication();
+    EndApplication();
     return result;
 }
 

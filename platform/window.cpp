@@ -3,13 +3,12 @@
 
 #include "platform/window.h"
 
-#include <algorithm>
 #include <memory>
 
 #include "platform/backend.h"
+#include "platform/gdi_raster.h"
 #include "platform/mainwnd.h"
 #include "platform/system_words.h"
-#include "platform/window_focus.h"
 #include "platform/window_internal.h"
 #include "platform/window_registry.h"
 
@@ -26,6 +25,15 @@ CWnd* TopLevelOf(CWnd* pWnd) {
     return nullptr;
 }
 
+void UnregisterWithControls(CWnd& wnd) {
+    if (WindowState* state = WindowAccess::State(wnd)) {
+        for (const auto& child : state->children) {
+            UnregisterWindow(child->m_hWnd.exchange(nullptr));
+        }
+    }
+    UnregisterWindow(wnd.m_hWnd.exchange(nullptr));
+}
+
 void FillClient(WindowState& state, RECT rc, COLORREF color) {
     const bool painting = state.paintTarget.pixels != nullptr;
     const ClientSurface target = painting
@@ -35,12 +43,8 @@ void FillClient(WindowState& state, RECT rc, COLORREF color) {
     if (!IntersectRect(&rc, &rc, &target.clip)) {
         return;
     }
-    std::uint32_t pixel =
-        0xFF000000u | (GetRValue(color) << 16) | (GetGValue(color) << 8) | GetBValue(color);
-    for (LONG y = rc.top; y < rc.bottom; ++y) {
-        std::uint32_t* row = target.pixels + static_cast<std::ptrdiff_t>(y) * target.stride;
-        std::fill(row + rc.left, row + rc.right, pixel);
-    }
+    raster::Fill(raster::Surface{target.pixels, state.client.cx, state.client.cy, target.stride},
+                 rc, raster::ToPixel(color));
     if (painting) {
         state.changed.push_back(rc);
     }
@@ -66,7 +70,7 @@ CWnd::~CWnd() {
     if (m_pState != nullptr && m_pState->pParent == nullptr) {
         CWnd::DestroyWindow();
     }
-    platform::UnregisterWindow(this);
+    platform::UnregisterWindow(m_hWnd.exchange(nullptr));
     platform::ForgetMainWnd(this);
 }
 
@@ -144,10 +148,7 @@ BOOL CWnd::DestroyWindow() {
         return TRUE;
     }
     SendMessage(WM_DESTROY);
-    for (const auto& child : m_pState->children) {
-        platform::UnregisterWindow(child.get());
-    }
-    platform::UnregisterWindow(this);
+    platform::UnregisterWithControls(*this);
     platform::Backend().DestroyDialog(hWnd);
     m_pState.reset();
     return TRUE;
@@ -175,21 +176,6 @@ CWnd* CWnd::GetParent() const {
 
 DWORD CWnd::GetStyle() const {
     return m_pState != nullptr ? m_pState->dwStyle : 0;
-}
-
-BOOL CWnd::EnableWindow(BOOL bEnable) {
-    if (m_pState == nullptr) {
-        return FALSE;
-    }
-    BOOL wasDisabled = (m_pState->dwStyle & WS_DISABLED) != 0;
-    if (bEnable) {
-        m_pState->dwStyle &= ~WS_DISABLED;
-    } else {
-        platform::HandOnFocus(*this);
-        m_pState->dwStyle |= WS_DISABLED;
-    }
-    platform::Backend().EnableWindow(m_hWnd, bEnable != FALSE);
-    return wasDisabled;
 }
 
 BOOL CWnd::IsWindowEnabled() const {
@@ -224,19 +210,6 @@ void CWnd::SetWindowText(LPCTSTR lpszString) {
 
 void CWnd::GetWindowText(CString& rString) const {
     rString = m_pState != nullptr ? m_pState->text : CString();
-}
-
-CWnd* CWnd::SetFocus() {
-    CWnd* pPrevious = GetFocus();
-    if (m_pState != nullptr) {
-        platform::Backend().SetFocus(m_hWnd);
-        platform::FocusMoved(*this);
-    }
-    return pPrevious;
-}
-
-CWnd* CWnd::GetFocus() {
-    return platform::FromHandle(platform::Backend().GetFocus());
 }
 
 void CWnd::GetWindowRect(LPRECT lpRect) const {

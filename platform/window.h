@@ -2,7 +2,9 @@
 // SPDX-License-Identifier: MIT
 
 // CWnd: a window as the game sees it, behind its handle. Its default processing of messages
-// (DefWindowProc) is in platform/defwndproc.cpp; the registry of handles in window_registry.h.
+// (DefWindowProc) is in platform/defwndproc.cpp; its focus and enabling (SetFocus, GetFocus,
+// EnableWindow), which follow the dialog manager's rules, in window_focus.cpp; the registry of
+// handles in window_registry.h.
 #pragma once
 
 #include <atomic>
@@ -129,3 +131,16 @@ private:
         LPARAM lParam = 0;
     } m_current;
 };
+
+namespace platform {
+
+// A backend's call on the GUI thread: the window system's input as messages to a dialog (its
+// handle, never a control's; nothing for a handle that is gone): mouse buttons over the client
+// area outside the push buttons as WM_LBUTTONDOWN/UP, WM_RBUTTONDOWN/UP (MK_* flags, client
+// coordinates in MAKELPARAM); the close box and Alt+F4 as WM_SYSCOMMAND SC_CLOSE; Alt+Space as
+// WM_SYSCOMMAND SC_KEYMENU; Shift+F10 and the Menu key as WM_CONTEXTMENU at (-1, -1); Escape and
+// Enter as WM_KEYDOWN VK_ESCAPE, VK_RETURN; timers as WM_TIMER; push buttons as WM_COMMAND. It
+// returns the result.
+LRESULT DeliverMessage(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam);
+
+}  // namespace platform

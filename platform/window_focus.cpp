@@ -94,3 +94,31 @@ void DeliverFocus(HWND hWnd) {
 }
 
 }  // namespace platform
+
+BOOL CWnd::EnableWindow(BOOL bEnable) {
+    if (m_pState == nullptr) {
+        return FALSE;
+    }
+    BOOL wasDisabled = (m_pState->dwStyle & WS_DISABLED) != 0;
+    if (bEnable) {
+        m_pState->dwStyle &= ~WS_DISABLED;
+    } else {
+        platform::HandOnFocus(*this);
+        m_pState->dwStyle |= WS_DISABLED;
+    }
+    platform::Backend().EnableWindow(m_hWnd, bEnable != FALSE);
+    return wasDisabled;
+}
+
+CWnd* CWnd::SetFocus() {
+    CWnd* pPrevious = GetFocus();
+    if (m_pState != nullptr) {
+        platform::Backend().SetFocus(m_hWnd);
+        platform::FocusMoved(*this);
+    }
+    return pPrevious;
+}
+
+CWnd* CWnd::GetFocus() {
+    return platform::FromHandle(platform::Backend().GetFocus());
+}

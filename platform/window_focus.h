@@ -3,8 +3,11 @@
 
 // The dialog manager's focus, shared by every backend: which control of a dialog has the focus,
 // which push button therefore looks like the default one (the one Enter presses), and where the
-// focus goes when its control is disabled. The backends only show what is decided here.
+// focus goes when its control is disabled; CWnd's SetFocus, GetFocus and EnableWindow, which move
+// it, are defined with these rules. The backends only show what is decided here.
 #pragma once
+
+#include "platform/types.h"
 
 class CWnd;
 
@@ -29,5 +32,10 @@ void ShowDefaultButton(CWnd& dialog);
 // The control is being disabled. If it has its dialog's focus, the focus moves on to the next
 // tab stop (the dialog itself when there is none), so that the keyboard never goes dead.
 void HandOnFocus(CWnd& control);
+
+// A backend's call on the GUI thread: the window system moved the keyboard focus to hWnd, a dialog
+// or one of its controls (Tab, a click on a button); the layer's own SetFocus needs no report.
+// Nothing for a handle that is gone.
+void DeliverFocus(HWND hWnd);
 
 }  // namespace platform

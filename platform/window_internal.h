@@ -51,6 +51,9 @@ public:
 // The nearest top-level window: the window itself or the dialog that holds the control.
 CWnd* TopLevelOf(CWnd* pWnd);
 
+// The window and its controls leave the registry: their handles name nothing from now on.
+void UnregisterWithControls(CWnd& wnd);
+
 // Fills the part of rc inside a top-level window's client area with the colour: during a paint,
 // inside the paint's clip on the pixels it draws on, as a change to put on screen.
 void FillClient(WindowState& state, RECT rc, COLORREF color);

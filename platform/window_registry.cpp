@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "platform/backend.h"
-#include "platform/window.h"
+#include "platform/gui_thread.h"
 
 namespace platform {
 
@@ -37,12 +37,10 @@ HWND RegisterWindow(CWnd* pWnd) {
     reg.nextHandle += 4;
     HWND hWnd = reinterpret_cast<HWND>(reg.nextHandle);
     reg.windows[hWnd] = pWnd;
-    pWnd->m_hWnd = hWnd;
     return hWnd;
 }
 
-void UnregisterWindow(CWnd* pWnd) {
-    HWND hWnd = pWnd->m_hWnd;
+void UnregisterWindow(HWND hWnd) {
     if (hWnd == nullptr) {
         return;
     }
@@ -55,11 +53,11 @@ void UnregisterWindow(CWnd* pWnd) {
         std::copy_if(reg.pendingBoxes.begin(), reg.pendingBoxes.end(), std::back_inserter(orphans),
                      owned);
         std::erase_if(reg.pendingBoxes, owned);
-        pWnd->m_hWnd = nullptr;
     }
     for (const auto& request : orphans) {
         request->Complete(0);
     }
+    ForgetRepaints(hWnd);
     Backend().WindowDestroyed(hWnd);
 }
 
@@ -98,6 +96,6 @@ BOOL InvalidateRect(HWND hWnd, const RECT* lpRect, BOOL bErase) {
     if (reg.windows.find(hWnd) == reg.windows.end()) {
         return FALSE;
     }
-    platform::Backend().PostRepaint(hWnd, lpRect, bErase != FALSE);
+    platform::PostRepaint(hWnd, lpRect, bErase != FALSE);
     return TRUE;
 }

@@ -25,12 +25,13 @@ BOOL InvalidateRect(HWND hWnd, const RECT* lpRect, BOOL bErase);
 
 namespace platform {
 
-// Gives the window a new handle, never used before, and makes it known to the handle registry.
+// A new handle for the window, never used before, known to the registry from now on; the window
+// keeps it in m_hWnd.
 HWND RegisterWindow(CWnd* pWnd);
 
 // The handle is gone: repaint requests on it do nothing from now on, and every pending message
-// box owned by it completes at once.
-void UnregisterWindow(CWnd* pWnd);
+// box owned by it completes at once. Nothing for nullptr.
+void UnregisterWindow(HWND hWnd);
 
 // The window object behind a handle, or nullptr. Only meaningful on the thread that owns it.
 CWnd* FromHandle(HWND hWnd);

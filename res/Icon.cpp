@@ -27,5 +27,9 @@ platform::IconImage MakeIconImage(int size) {
 }
 
 platform::IconResource MakeMainIcon() {
-    return {{MakeIconImage(32), MakeIconImage(16)}};
+    platform::IconResource icon;
+    for (int size : kMainIconSizes) {
+        icon.images.push_back(MakeIconImage(size));
+    }
+    return icon;
 }

@@ -24,5 +24,10 @@ constexpr std::uint32_t kIconGround = 0x00000000;
 // The figure scaled to a square image of `size` pixels.
 platform::IconImage MakeIconImage(int size);
 
-// The icon group: 32 x 32 and 16 x 16.
+// The sizes of the icon group's images, largest first: 32 and 16 at 100 %, and what the title bar
+// (16, 20, 24, 32) and the task bar and task switcher (32, 40, 48, 64) ask for at 125, 150 and
+// 200 %, each drawn at its size rather than stretched from another.
+constexpr std::array<int, 7> kMainIconSizes = {64, 48, 40, 32, 24, 20, 16};
+
+// The icon group: an image of each of kMainIconSizes.
 platform::IconResource MakeMainIcon();

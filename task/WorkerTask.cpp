@@ -81,7 +81,12 @@ void CWorkerTask::EndStarting() {
 
 UINT CWorkerTask::ThreadEntry(LPVOID pParam) {
     auto* pTask = static_cast<CWorkerTask*>(pParam);
-    pTask->m_workerEnd = AfxGetThread()->GetEndSignal();
+    CWinThread* pThread = AfxGetThread();
+    pTask->m_workerEnd = pThread->GetEndSignal();
+    // What the job shows belongs to the task's window, whatever the program's main window is:
+    // the window's end answers its boxes, so that an owner that waits for the job never waits for
+    // a box that nobody will show.
+    pThread->m_pMainWnd = pTask->m_pOwner;
     pTask->m_nState.store(1);
     pTask->EndStarting();
     try {

@@ -22,6 +22,8 @@ public:
     CWorkerTask(const CWorkerTask&) = delete;
     CWorkerTask& operator=(const CWorkerTask&) = delete;
 
+    // The window that the job works for; on the worker it is the main window (AfxGetMainWnd), so
+    // that the job's message boxes belong to it. Set before Start.
     void SetOwner(CWnd* pOwner) { m_pOwner = pOwner; }
     CWnd* GetOwner() const { return m_pOwner; }
 

@@ -10,6 +10,10 @@
 #include <mutex>
 #include <unordered_map>
 
+#include "platform/gui_thread.h"
+#include "platform/paintdc.h"
+#include "platform/window.h"
+
 namespace {
 
 // Where the imaginary screen puts every dialog's client area, and how thick its frame is.
@@ -25,53 +29,41 @@ struct NativeWindow {
     std::map<UINT_PTR, UINT> timers;
     std::vector<platform::MenuItem> lastMenu;
     bool modalEnded = false;
-    HWND defaultLook = nullptr;  // a dialog's button that looks like the default one
+    HWND shownDefaultButton = nullptr;  // a dialog's button that looks like the default one
 };
 
 class HeadlessBackend : public platform::WindowBackend {
 public:
-    void PostRepaint(HWND hWnd, const RECT* pRect, bool bErase) override {
-        std::lock_guard lock(m_mutex);
-        ++m_repaints[hWnd];
-        auto [it, inserted] = m_pending.try_emplace(hWnd, Pending{});
-        RECT rc = pRect != nullptr ? *pRect : RECT{0, 0, 0x7FFF, 0x7FFF};
-        if (inserted) {
-            it->second.rect = rc;
-        } else {
-            RECT& u = it->second.rect;
-            u = RECT{std::min(u.left, rc.left), std::min(u.top, rc.top),
-                     std::max(u.right, rc.right), std::max(u.bottom, rc.bottom)};
-        }
-        it->second.erase = it->second.erase || bErase;
-    }
-
-    void ShowMessageBox(const std::shared_ptr<platform::MessageBoxRequest>& request) override {
+    void Wake() override {
         {
             std::lock_guard lock(m_mutex);
-            ++m_nBoxesShown;
-            m_boxes.push_back(request);
+            m_bWoken = true;
         }
-        m_boxArrived.notify_all();
+        m_woken.notify_all();
     }
+    void WakeAfter(unsigned) override {}
 
     void WindowDestroyed(HWND hWnd) override {
         std::lock_guard lock(m_mutex);
-        m_repaints.erase(hWnd);
         m_presented.erase(hWnd);
-        m_pending.erase(hWnd);
         m_windows.erase(hWnd);
     }
 
     bool InitApplication(int&, char**) override { return true; }
     int RunApplication() override { return 0; }
     void ExitApplication() override {}
+    std::chrono::milliseconds FrameInterval() override { return std::chrono::milliseconds{0}; }
 
     // Every font measures as IPAPGothic 9 pt does at 96 dpi, so that layouts match the product's.
     SIZE DialogBaseUnits(const platform::DialogTemplate&) override { return SIZE{7, 13}; }
     COLORREF FaceColor() override { return RGB(0xF0, 0xF0, 0xF0); }
 
-    void CreateDialog(const platform::DialogLayout& layout) override {
+    bool CreateDialog(const platform::DialogLayout& layout) override {
         std::lock_guard lock(m_mutex);
+        if (m_nFailingDialogs > 0) {
+            --m_nFailingDialogs;
+            return false;
+        }
         NativeWindow& dialog = m_windows[layout.hWnd];
         dialog.text = layout.caption;
         dialog.size = layout.client;
@@ -83,6 +75,7 @@ public:
             w.size = SIZE{control.rect.right - control.rect.left,
                           control.rect.bottom - control.rect.top};
         }
+        return true;
     }
     void DestroyDialog(HWND) override {}
 
@@ -104,7 +97,7 @@ public:
         return m_focus;
     }
     void ShowDefaultButton(HWND hDialog, HWND hButton) override {
-        With(hDialog, [&](NativeWindow& w) { w.defaultLook = hButton; });
+        With(hDialog, [&](NativeWindow& w) { w.shownDefaultButton = hButton; });
     }
 
     RECT WindowRect(HWND hWnd) override {
@@ -122,6 +115,9 @@ public:
     }
     void KillTimer(HWND hWnd, UINT_PTR id) override {
         With(hWnd, [&](NativeWindow& w) { w.timers.erase(id); });
+    }
+    void Repaint(HWND hWnd, const RECT& rc, bool bErase) override {
+        platform::DeliverRepaint(hWnd, rc, bErase);
     }
     void PresentClient(HWND hWnd, const RECT& rc) override {
         std::lock_guard lock(m_mutex);
@@ -149,6 +145,15 @@ public:
         With(hWnd, [&](NativeWindow& w) { w.lastMenu = items; });
     }
 
+    void RunMessageBox(const std::shared_ptr<platform::MessageBoxRequest>& request) override {
+        OpenMessageBox(request);
+    }
+    void OpenMessageBox(const std::shared_ptr<platform::MessageBoxRequest>& request) override {
+        std::lock_guard lock(m_mutex);
+        ++m_nBoxesShown;
+        m_boxes.push_back(request);
+    }
+
     // Test helpers.
     RECT Presented(HWND hWnd) {
         std::lock_guard lock(m_mutex);
@@ -156,22 +161,12 @@ public:
         return it == m_presented.end() ? RECT{} : it->second;
     }
 
-    int RepaintRequests(HWND hWnd) {
-        std::lock_guard lock(m_mutex);
-        auto it = m_repaints.find(hWnd);
-        return it == m_repaints.end() ? 0 : it->second;
-    }
-
     void ProcessRepaints() {
-        std::map<HWND, Pending> pending;
         {
             std::lock_guard lock(m_mutex);
             m_presented.clear();
-            pending.swap(m_pending);
         }
-        for (const auto& [hWnd, request] : pending) {
-            platform::DeliverRepaint(hWnd, request.rect, request.erase);
-        }
+        platform::DeliverQueuedRepaints();
     }
 
     int MessageBoxesShown() {
@@ -179,14 +174,28 @@ public:
         return m_nBoxesShown;
     }
 
+    // The test's thread stands in for the GUI thread: it takes the boxes from the layer's queue
+    // whenever a post wakes it.
     std::shared_ptr<platform::MessageBoxRequest> TakeMessageBox(std::chrono::milliseconds timeout) {
-        std::unique_lock lock(m_mutex);
-        if (!m_boxArrived.wait_for(lock, timeout, [this] { return !m_boxes.empty(); })) {
-            return nullptr;
+        const auto deadline = std::chrono::steady_clock::now() + timeout;
+        for (;;) {
+            platform::OpenQueuedMessageBoxes();
+            std::unique_lock lock(m_mutex);
+            if (!m_boxes.empty()) {
+                auto request = m_boxes.front();
+                m_boxes.pop_front();
+                return request;
+            }
+            if (!m_woken.wait_until(lock, deadline, [this] { return m_bWoken; })) {
+                return nullptr;
+            }
+            m_bWoken = false;
         }
-        auto request = m_boxes.front();
-        m_boxes.pop_front();
-        return request;
+    }
+
+    void FailDialogCreation(int count) {
+        std::lock_guard lock(m_mutex);
+        m_nFailingDialogs = count;
     }
 
     void SetModalDriver(std::function<void(HWND)> driver) {
@@ -210,21 +219,16 @@ public:
     }
 
 private:
-    struct Pending {
-        RECT rect{};
-        bool erase = false;
-    };
-
     std::mutex m_mutex;
-    std::condition_variable m_boxArrived;
-    std::unordered_map<HWND, int> m_repaints;
+    std::condition_variable m_woken;
+    bool m_bWoken = false;
     std::unordered_map<HWND, RECT> m_presented;
-    std::map<HWND, Pending> m_pending;
     std::deque<std::shared_ptr<platform::MessageBoxRequest>> m_boxes;
     int m_nBoxesShown = 0;
     std::unordered_map<HWND, NativeWindow> m_windows;
     HWND m_focus = nullptr;
     std::function<void(HWND)> m_driver;
+    int m_nFailingDialogs = 0;
 };
 
 HeadlessBackend& TheBackend() {
@@ -247,7 +251,7 @@ RECT Presented(HWND hWnd) {
 }
 
 int RepaintRequests(HWND hWnd) {
-    return TheBackend().RepaintRequests(hWnd);
+    return platform::WaitingRepaintRequests(hWnd);
 }
 
 void ProcessRepaints() {
@@ -264,6 +268,10 @@ std::shared_ptr<platform::MessageBoxRequest> TakeMessageBox(std::chrono::millise
 
 void SetModalDriver(std::function<void(HWND)> driver) {
     TheBackend().SetModalDriver(std::move(driver));
+}
+
+void FailDialogCreation(int count) {
+    TheBackend().FailDialogCreation(count);
 }
 
 UINT TimerPeriod(HWND hWnd, UINT_PTR id) {
@@ -287,9 +295,9 @@ bool IsEnabled(HWND hWnd) {
     return enabled;
 }
 
-HWND DefaultLook(HWND hDialog) {
+HWND ShownDefaultButton(HWND hDialog) {
     HWND button = nullptr;
-    TheBackend().With(hDialog, [&](NativeWindow& w) { button = w.defaultLook; });
+    TheBackend().With(hDialog, [&](NativeWindow& w) { button = w.shownDefaultButton; });
     return button;
 }
 

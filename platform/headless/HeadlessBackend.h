@@ -1,9 +1,10 @@
 // SPDX-FileCopyrightText: 2026 Varnel contributors
 // SPDX-License-Identifier: MIT
 
-// The backend for unit tests: windows without a screen. It counts the repaint requests that reach
-// each window and hands every message box to the test, which reads and answers it. Dialogs exist
-// as state only; a test drives a modal dialog through the modal driver.
+// The backend for unit tests: windows without a screen. The test's thread stands in for the GUI
+// thread: it delivers the repaints that wait in the layer's queue when it asks, and takes every
+// message box, which it reads and answers. Dialogs exist as state only; a test drives a modal
+// dialog through the modal driver.
 #pragma once
 
 #include <chrono>
@@ -17,13 +18,14 @@
 
 namespace headless {
 
-// How many repaint requests have reached the window since it was registered.
+// How many repaint requests wait for the window in the layer's queue: those since the last
+// ProcessRepaints.
 int RepaintRequests(HWND hWnd);
 
 // The bounds of what the window put on screen during the last ProcessRepaints (empty if nothing).
 RECT Presented(HWND hWnd);
 
-// Delivers the repaints requested so far (one WM_PAINT per window) on the calling thread.
+// Delivers the repaints that wait (one WM_PAINT per window) on the calling thread.
 void ProcessRepaints();
 
 // How many message boxes have been shown in this process.
@@ -37,6 +39,9 @@ std::shared_ptr<platform::MessageBoxRequest> TakeMessageBox(std::chrono::millise
 // dialog has not ended when it returns, it gets Escape. Without a driver, Escape at once.
 void SetModalDriver(std::function<void(HWND)> driver);
 
+// The next `count` dialogs cannot be made, as when the window system refuses their windows.
+void FailDialogCreation(int count);
+
 // The period of the window's timer `id`, or 0 when it has none.
 UINT TimerPeriod(HWND hWnd, UINT_PTR id);
 
@@ -45,7 +50,7 @@ bool IsShown(HWND hWnd);
 bool IsEnabled(HWND hWnd);
 
 // The push button of the dialog that looks like the default button, or nullptr.
-HWND DefaultLook(HWND hDialog);
+HWND ShownDefaultButton(HWND hDialog);
 
 // The items of the last menu shown for the window.
 std::vector<platform::MenuItem> LastMenu(HWND hWnd);
@@ -53,8 +58,8 @@ std::vector<platform::MenuItem> LastMenu(HWND hWnd);
 // A window with a handle and nothing else; Destroy() makes its handle go away.
 class TestWindow : public CWnd {
 public:
-    TestWindow() { platform::RegisterWindow(this); }
-    void Destroy() { platform::UnregisterWindow(this); }
+    TestWindow() { m_hWnd = platform::RegisterWindow(this); }
+    void Destroy() { platform::UnregisterWindow(m_hWnd.exchange(nullptr)); }
 };
 
 }  // namespace headless

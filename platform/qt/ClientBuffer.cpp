@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: MIT
 
 #include "platform/qt/ClientBuffer.h"
+#include "platform/paintdc.h"
 
 #include <optional>
 

@@ -8,6 +8,7 @@
 
 #include "platform/qt/DialogWidget.h"
 #include "platform/qt/WindowIcons.h"
+#include "platform/window.h"
 
 namespace qtbackend {
 
@@ -135,6 +136,12 @@ bool SetControlText(QWidget* widget, const std::string& text) {
         return false;
     }
     return true;
+}
+
+void ShowDefaultButton(QWidget& dialog, const QWidget* button) {
+    for (QPushButton* each : dialog.findChildren<QPushButton*>(Qt::FindDirectChildrenOnly)) {
+        each->setDefault(each == button);
+    }
 }
 
 }  // namespace qtbackend

@@ -13,6 +13,7 @@
 #include "platform/qt/TaskbarEntry.h"
 #include "platform/qt/WindowPlacement.h"
 #include "platform/styles.h"
+#include "platform/window.h"
 
 namespace qtbackend {
 

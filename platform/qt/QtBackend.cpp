@@ -5,11 +5,10 @@
 
 #include <QApplication>
 #include <QPointer>
-#include <QPushButton>
-#include <atomic>
+#include <QScreen>
+#include <cstdio>
 #include <memory>
 #include <string>
-#include <thread>
 #include <unordered_map>
 #include <vector>
 
@@ -23,6 +22,7 @@
 #include "platform/qt/SystemMenu.h"
 #include "platform/qt/WindowIcons.h"
 #include "platform/system.h"
+#include "platform/window_focus.h"
 
 namespace qtbackend {
 
@@ -30,10 +30,15 @@ namespace {
 
 class QtBackend : public platform::WindowBackend {
 public:
-    void EnsureApplication(int& argc, char** argv) {
-        if (m_app != nullptr) {
-            return;
-        }
+    // --- The wake-up ---
+
+    void Wake() override { m_wakeup.Wake(); }
+    void WakeAfter(unsigned milliseconds) override { m_wakeup.WakeAfter(milliseconds); }
+
+    // --- GUI thread ---
+
+    bool InitApplication(int& argc, char** argv) override {
+        m_argc = argc;
         InsertDialogFontSubstitutions();
         // An owned dialog's native id is asked for before it is shown (TaskbarEntry.h); by
         // default that would make every control of its owner a native window as well.
@@ -45,7 +50,7 @@ public:
                                     DisplaySettings() +
                                     "); set DISPLAY or WAYLAND_DISPLAY to a running one, or "
                                     "QT_QPA_PLATFORM=offscreen");
-            m_app = std::make_unique<QApplication>(argc, argv);
+            m_app = std::make_unique<QApplication>(m_argc, argv);
         }
         QString title = QString::fromStdString(platform::ExecutableTitle());
         QCoreApplication::setApplicationName(title);
@@ -58,41 +63,6 @@ public:
                              }
                          });
         m_wakeup.Start();
-        m_guiThread = std::this_thread::get_id();
-        m_bReady.store(true, std::memory_order_release);
-    }
-
-    // --- Any thread ---
-
-    void PostRepaint(HWND hWnd, const RECT* pRect, bool bErase) override {
-        m_wakeup.PostRepaint(hWnd, pRect, bErase);
-    }
-
-    void ShowMessageBox(const std::shared_ptr<platform::MessageBoxRequest>& request) override {
-        if (!m_bReady.load(std::memory_order_acquire)) {
-            request->Complete(0);
-            return;
-        }
-        if (std::this_thread::get_id() == m_guiThread) {
-            m_boxes.Run(request, WidgetOf(request->Owner()));
-            return;
-        }
-        m_wakeup.PostMessageBox(request);
-    }
-
-    void WindowDestroyed(HWND hWnd) override {
-        m_wakeup.ForgetWindow(hWnd);
-        if (std::this_thread::get_id() != m_guiThread) {
-            return;
-        }
-        m_boxes.CloseOwnedBy(hWnd);
-    }
-
-    // --- GUI thread ---
-
-    bool InitApplication(int& argc, char** argv) override {
-        m_argc = argc;
-        EnsureApplication(m_argc, argv);
         return true;
     }
 
@@ -103,25 +73,31 @@ public:
             return;
         }
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        m_bReady.store(false, std::memory_order_release);
         m_wakeup.Stop();
         m_fonts.Clear();
         m_app.reset();
     }
 
+    // Half the game's pace (platform/gui_queue.h).
+    std::chrono::milliseconds FrameInterval() override { return std::chrono::milliseconds{20}; }
+
     SIZE DialogBaseUnits(const platform::DialogTemplate& dialogTemplate) override {
-        EnsureDefault();
         return m_fonts.Of(dialogTemplate, ScreenDpi()).baseUnits;
     }
 
     COLORREF FaceColor() override {
-        EnsureDefault();
         QColor face = QApplication::palette().color(QPalette::Window);
         return RGB(face.red(), face.green(), face.blue());
     }
 
-    void CreateDialog(const platform::DialogLayout& layout) override {
-        EnsureDefault();
+    bool CreateDialog(const platform::DialogLayout& layout) override {
+        // Qt ends the process when a window is made without a screen to show it on.
+        if (QGuiApplication::primaryScreen() == nullptr) {
+            std::fprintf(stderr,
+                         "%s: cannot create the window of \"%s\": the display has no screen\n",
+                         platform::ExecutableTitle().c_str(), layout.caption.c_str());
+            return false;
+        }
         QWidget* owner = WidgetOf(layout.hWndOwner);
         auto* dialog = new DialogWidget(layout, owner);  // owned by Qt, deleted in DestroyDialog
         dialog->setFont(m_fonts.Of(*layout.dialogTemplate, ScreenDpi()).font);
@@ -131,6 +107,7 @@ public:
             m_widgets[layout.controls[i].hWnd] = controls[i];
             m_controlsOf[layout.hWnd].push_back(layout.controls[i].hWnd);
         }
+        return true;
     }
 
     void DestroyDialog(HWND hWnd) override {
@@ -182,10 +159,8 @@ public:
     HWND GetFocus() override { return HandleOf(QApplication::focusWidget()); }
 
     void ShowDefaultButton(HWND hDialog, HWND hButton) override {
-        for (HWND control : m_controlsOf[hDialog]) {
-            if (auto* button = qobject_cast<QPushButton*>(WidgetOf(control))) {
-                button->setDefault(control == hButton);
-            }
+        if (QWidget* dialog = WidgetOf(hDialog)) {
+            qtbackend::ShowDefaultButton(*dialog, WidgetOf(hButton));
         }
     }
 
@@ -235,6 +210,12 @@ public:
         }
     }
 
+    void Repaint(HWND hWnd, const RECT& rc, bool bErase) override {
+        if (auto* dialog = AsDialog(WidgetOf(hWnd))) {
+            dialog->Client().Repaint(rc, bErase);
+        }
+    }
+
     void PresentClient(HWND hWnd, const RECT& rc) override {
         if (auto* dialog = AsDialog(WidgetOf(hWnd))) {
             dialog->Client().Present(rc);
@@ -260,18 +241,19 @@ public:
         }
     }
 
-    std::size_t PendingMessageBoxes() { return m_wakeup.PendingMessageBoxes(); }
+    void RunMessageBox(const std::shared_ptr<platform::MessageBoxRequest>& request) override {
+        m_boxes.Run(request, WidgetOf(request->Owner()));
+    }
+
+    void OpenMessageBox(const std::shared_ptr<platform::MessageBoxRequest>& request) override {
+        m_boxes.Open(request, WidgetOf(request->Owner()));
+    }
+
+    void WindowDestroyed(HWND hWnd) override { m_boxes.CloseOwnedBy(hWnd); }
 
     QWidget* WidgetOf(HWND hWnd) {
         auto it = m_widgets.find(hWnd);
         return it == m_widgets.end() ? nullptr : it->second.data();
-    }
-
-    void EnsureDefault() {
-        static char name[] = "varnel";
-        static char* argv[] = {name, nullptr};
-        static int argc = 1;
-        EnsureApplication(argc, argv);
     }
 
 private:
@@ -286,20 +268,11 @@ private:
         return nullptr;
     }
 
+    // QApplication keeps a reference to its argc.
     int m_argc = 0;
     std::unique_ptr<QApplication> m_app;
-    std::thread::id m_guiThread;
-    std::atomic<bool> m_bReady{false};
-    GuiWakeup m_wakeup{[this](const std::shared_ptr<platform::MessageBoxRequest>& request) {
-                           m_boxes.Open(request, WidgetOf(request->Owner()));
-                       },
-                       [this](HWND hWnd, const RECT& rect, bool erase) {
-                           if (auto* dialog = AsDialog(WidgetOf(hWnd))) {
-                               dialog->Client().Repaint(rect, erase);
-                           }
-                       }};
+    GuiWakeup m_wakeup;
 
-    // GUI thread only.
     std::unordered_map<HWND, QPointer<QWidget>> m_widgets;
     std::unordered_map<HWND, std::vector<HWND>> m_controlsOf;
     WindowIcons m_icons;
@@ -315,20 +288,8 @@ QtBackend& TheBackend() {
 
 }  // namespace
 
-void EnsureApplication() {
-    TheBackend().EnsureDefault();
-}
-
-void DestroyApplication() {
-    TheBackend().ExitApplication();
-}
-
 QWidget* WidgetOf(HWND hWnd) {
     return TheBackend().WidgetOf(hWnd);
-}
-
-std::size_t PendingMessageBoxes() {
-    return TheBackend().PendingMessageBoxes();
 }
 
 }  // namespace qtbackend

@@ -8,24 +8,13 @@
 // need to reach it.
 #pragma once
 
-#include <cstddef>
-
 #include <QWidget>
 
 #include "platform/types.h"
 
 namespace qtbackend {
 
-// Creates the QApplication once, on the calling thread, which becomes the GUI thread.
-void EnsureApplication();
-
-// Ends the QApplication made by EnsureApplication, before the process's static objects go.
-void DestroyApplication();
-
 // The widget of a dialog or control, or nullptr once it is gone.
 QWidget* WidgetOf(HWND hWnd);
-
-// How many message boxes from other threads wait for the GUI thread to show them.
-std::size_t PendingMessageBoxes();
 
 }  // namespace qtbackend

@@ -9,6 +9,7 @@
 #include <QWidget>
 #include <QWindow>
 
+#include "platform/gui_thread.h"
 #include "platform/qt/QtBackend.h"
 #include "platform/qt/WindowInput.h"
 
@@ -20,7 +21,7 @@ void UseOffscreenScreens(const char* configFile, const char* scaleFactors) {
 }
 
 std::vector<double> ScreenScaleFactors() {
-    EnsureApplication();
+    platform::EnsureApplication();
     std::vector<double> factors;
     for (const QScreen* screen : QGuiApplication::screens()) {
         factors.push_back(screen->devicePixelRatio());

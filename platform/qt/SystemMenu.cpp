@@ -7,6 +7,7 @@
 #include <QMenu>
 
 #include "platform/backend.h"
+#include "platform/window.h"
 
 namespace qtbackend {
 

@@ -8,35 +8,29 @@
 #include <map>
 #include <tuple>
 
+#include "platform/win32/Dpi.h"
 #include "platform/win32/Unicode.h"
 
 namespace win32 {
 
 namespace {
 
-using FontKey = std::tuple<std::string, int, int, bool, int>;
+using FontKey = std::tuple<std::string, int, int, bool, int, unsigned>;
 
 std::map<FontKey, HFONT>& Cache() {
     static std::map<FontKey, HFONT> fonts;
     return fonts;
 }
 
-int ScreenDpi() {
-    HDC screen = GetDC(nullptr);
-    int dpi = GetDeviceCaps(screen, LOGPIXELSY);
-    ReleaseDC(nullptr, screen);
-    return dpi;
-}
-
 }  // namespace
 
-HFONT DialogFont(const FontSpec& spec) {
-    FontKey key{spec.face, spec.pointSize, spec.weight, spec.italic, spec.charset};
+HFONT DialogFont(const FontSpec& spec, unsigned dpi) {
+    FontKey key{spec.face, spec.pointSize, spec.weight, spec.italic, spec.charset, dpi};
     auto [it, inserted] = Cache().try_emplace(key, nullptr);
     if (inserted) {
         // A negative height asks for the character height, as point sizes mean.
         it->second =
-            CreateFontW(-MulDiv(spec.pointSize, ScreenDpi(), 72), 0, 0, 0, spec.weight,
+            CreateFontW(-MulDiv(spec.pointSize, static_cast<int>(dpi), 72), 0, 0, 0, spec.weight,
                         spec.italic ? TRUE : FALSE, FALSE, FALSE, static_cast<BYTE>(spec.charset),
                         OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
                         DEFAULT_PITCH | FF_DONTCARE, Widen(spec.face).c_str());
@@ -47,7 +41,7 @@ HFONT DialogFont(const FontSpec& spec) {
 Size BaseUnits(const FontSpec& spec) {
     static constexpr wchar_t kAlphabet[] = L"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
     HDC dc = CreateCompatibleDC(nullptr);
-    HGDIOBJ previous = SelectObject(dc, DialogFont(spec));
+    HGDIOBJ previous = SelectObject(dc, DialogFont(spec, kLogicalDpi));
     SIZE extent{};
     GetTextExtentPoint32W(dc, kAlphabet, 52, &extent);
     TEXTMETRICW metrics{};

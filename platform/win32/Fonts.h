@@ -1,18 +1,18 @@
 // SPDX-FileCopyrightText: 2026 Varnel contributors
 // SPDX-License-Identifier: MIT
 
-// Dialog fonts: made once per template font and kept until the application ends.
+// Dialog fonts: made once per template font and resolution, kept until the application ends.
 #pragma once
 
 #include "platform/win32/NativeTypes.h"
 
 namespace win32 {
 
-// The font at the screen's resolution; the system's choice when the face is missing.
-HFONT__* DialogFont(const FontSpec& spec);
+// The font at `dpi` dots to the inch; the system's choice when the face is missing.
+HFONT__* DialogFont(const FontSpec& spec, unsigned dpi);
 
-// The original platform's dialog base units of the font: the width of "A-Z a-z" over 52,
-// rounded, and the font's height.
+// The original platform's dialog base units of the font in logical pixels (at 96 dpi, whatever
+// the screen's scale): the width of "A-Z a-z" over 52, rounded, and the font's height.
 Size BaseUnits(const FontSpec& spec);
 
 void ReleaseFonts();

@@ -6,15 +6,19 @@
 #include <windows.h>
 
 #include <commctrl.h>
+#include <windowsx.h>
 
 #include <algorithm>
 #include <memory>
 #include <unordered_map>
 #include <vector>
 
+#include "platform/win32/ClientArea.h"
 #include "platform/win32/Controls.h"
+#include "platform/win32/Dpi.h"
 #include "platform/win32/Fonts.h"
 #include "platform/win32/Icons.h"
+#include "platform/win32/SystemError.h"
 #include "platform/win32/SystemMenu.h"
 #include "platform/win32/Unicode.h"
 
@@ -26,42 +30,19 @@ constexpr wchar_t kFrameClass[] = L"VarnelDialog";
 // Asks the frame to show its system menu at the point in lParam, once the current message is done.
 constexpr UINT kTrackMenuMessage = WM_APP + 1;
 constexpr WPARAM kFirstSystemCommand = 0xF000;
-
-struct Frame {
-    LayerHandle handle = 0;
-    HWND hwnd = nullptr;
-    HWND owner = nullptr;
-    bool modal = false;
-    SIZE client{};
-    const std::uint32_t* pixels = nullptr;
-    std::vector<HWND> controls;
-    HWND focus = nullptr;  // the control to focus when the dialog becomes active
-    bool shown = false;
-    bool loopEnded = false;
-    std::size_t mirroredMenuItems = 0;
-};
+constexpr DWORD kFrameStyle = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN;
 
 struct State {
     LayerSink* sink = nullptr;
     std::unordered_map<LayerHandle, std::unique_ptr<Frame>> frames;
     std::unordered_map<LayerHandle, HWND> natives;  // dialogs and controls
     std::unordered_map<HWND, LayerHandle> layers;
-    bool applicationLoop = false;
+    bool quitWithLastFrame = false;
 };
 
 State& S() {
     static State state;
     return state;
-}
-
-Frame* FrameOf(LayerHandle handle) {
-    auto it = S().frames.find(handle);
-    return it == S().frames.end() ? nullptr : it->second.get();
-}
-
-Frame* FrameOf(HWND hwnd) {
-    auto it = S().layers.find(hwnd);
-    return it == S().layers.end() ? nullptr : FrameOf(it->second);
 }
 
 std::intptr_t Deliver(LayerHandle window, UINT message, WPARAM wParam = 0, LPARAM lParam = 0) {
@@ -72,25 +53,50 @@ void MirrorMenu(Frame& frame) {
     MirrorSystemMenu(frame.hwnd, S().sink->SystemMenu(frame.handle), frame.mirroredMenuItems);
 }
 
-// Puts the client pixels of rc on the window's DC.
-void Blit(HDC dc, const Frame& frame, RECT rc) {
-    RECT client{0, 0, frame.client.cx, frame.client.cy};
-    if (frame.pixels == nullptr || !IntersectRect(&rc, &rc, &client)) {
-        return;
+// The window's size around a client area of the logical size at the window's scale, whatever
+// frame the system draws around it; the top-left corner stays.
+void FitClient(const Frame& frame) {
+    const Size device = ScaledSize(frame.client, frame.dpi);
+    RECT window{};
+    RECT client{};
+    GetWindowRect(frame.hwnd, &window);
+    GetClientRect(frame.hwnd, &client);
+    const LONG width = window.right - window.left + device.cx - client.right;
+    const LONG height = window.bottom - window.top + device.cy - client.bottom;
+    SetWindowPos(frame.hwnd, nullptr, 0, 0, width, height,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void ShowIcon(const Frame& frame, bool big) {
+    const int size = GetSystemMetricsForDpi(big ? SM_CXICON : SM_CXSMICON, frame.dpi);
+    const IconPixels image = NearestImage(frame.icons[big ? 1 : 0].images, size);
+    HICON icon = image.pixels != nullptr ? NativeIcon(image) : nullptr;
+    SendMessageW(frame.hwnd, WM_SETICON, big ? ICON_BIG : ICON_SMALL,
+                 reinterpret_cast<LPARAM>(icon));
+}
+
+// The monitor's resolution changed under the window (moved to another monitor, or the user
+// changed the scale): it takes the size and place the system suggests, then fits its client area
+// to the logical size at the new scale and lays its controls, fonts and icons out again. The
+// layer sees none of it: its sizes and pixels stay as they were.
+void Rescale(Frame& frame, unsigned dpi, const RECT& suggested) {
+    frame.dpi = dpi;
+    SetWindowPos(frame.hwnd, nullptr, suggested.left, suggested.top,
+                 suggested.right - suggested.left, suggested.bottom - suggested.top,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
+    FitClient(frame);
+    HFONT font = DialogFont(frame.font, dpi);
+    for (std::size_t i = 0; i < frame.controls.size(); ++i) {
+        ScaleControl(frame.controls[i], frame.controlSpecs[i], font, dpi);
     }
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof info.bmiHeader;
-    // The rows of rc as an image of their own, top row first: as high as what is put on
-    // screen, so that no convention of where a source row is counted from comes into play.
-    const int rows = rc.bottom - rc.top;
-    const std::uint32_t* first = frame.pixels + static_cast<std::size_t>(rc.top) * frame.client.cx;
-    info.bmiHeader.biWidth = frame.client.cx;
-    info.bmiHeader.biHeight = -rows;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
-    SetDIBitsToDevice(dc, rc.left, rc.top, rc.right - rc.left, rows, rc.left, 0, 0, rows, first,
-                      &info, DIB_RGB_COLORS);
+    ShowIcon(frame, false);
+    ShowIcon(frame, true);
+    InvalidateRect(frame.hwnd, nullptr, FALSE);
+}
+
+// A position in lParam in device pixels, as the layer's logical one.
+LPARAM LogicalPosition(LPARAM lParam, unsigned dpi) {
+    return MAKELPARAM(ToLogical(GET_X_LPARAM(lParam), dpi), ToLogical(GET_Y_LPARAM(lParam), dpi));
 }
 
 // Centred over the owner, else in the work area, and never out of the work area.
@@ -116,57 +122,14 @@ void Centre(const Frame& frame) {
     SetWindowPos(frame.hwnd, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
-// Handles the keys that the dialog manager owns: Escape and Enter go to the layer's dialog,
-// Tab and the arrows move the focus. True when the message needs nothing more.
-bool DialogKey(MSG& msg) {
-    if (msg.hwnd == nullptr) {
-        return false;
+// Centred where it belongs at its size there: a move onto a monitor of another resolution
+// rescales the window on the way (WM_DPICHANGED).
+void Place(const Frame& frame) {
+    const unsigned dpi = frame.dpi;
+    Centre(frame);
+    if (frame.dpi != dpi) {
+        Centre(frame);
     }
-    Frame* frame = FrameOf(GetAncestor(msg.hwnd, GA_ROOT));
-    if (frame == nullptr) {
-        return false;
-    }
-    // With no window focused, the active one gets every key as a system key; only Alt's own
-    // keystrokes carry the context bit.
-    const bool plainKey = msg.message == WM_KEYDOWN ||
-                          (msg.message == WM_SYSKEYDOWN && (msg.lParam & (1 << 29)) == 0);
-    if (plainKey && (msg.wParam == VK_ESCAPE || msg.wParam == VK_RETURN)) {
-        Deliver(frame->handle, WM_KEYDOWN, msg.wParam);
-        return true;
-    }
-    return IsDialogMessageW(frame->hwnd, &msg) != FALSE;
-}
-
-// Tells the layer where the focus went when the system moved it (Tab, a click on a button), so
-// that the default look can follow it.
-void ReportFocus() {
-    static HWND reported = nullptr;
-    HWND focus = GetFocus();
-    if (focus == reported) {
-        return;
-    }
-    reported = focus;
-    if (LayerHandle window = LayerWindow(focus)) {
-        S().sink->FocusMoved(window);
-    }
-}
-
-// Waits for one message and handles it; false on WM_QUIT, which stays posted for the outer loops.
-bool PumpMessage() {
-    MSG msg{};
-    BOOL got = GetMessageW(&msg, nullptr, 0, 0);
-    if (got <= 0) {
-        if (got == 0) {
-            PostQuitMessage(static_cast<int>(msg.wParam));
-        }
-        return false;
-    }
-    if (!DialogKey(msg)) {
-        TranslateMessage(&msg);
-        DispatchMessageW(&msg);
-    }
-    ReportFocus();
-    return true;
 }
 
 LRESULT CALLBACK FrameProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -176,13 +139,9 @@ LRESULT CALLBACK FrameProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam
     }
     const LayerHandle handle = frame->handle;
     switch (message) {
-        case WM_PAINT: {
-            PAINTSTRUCT paint;
-            HDC dc = BeginPaint(hwnd, &paint);
-            Blit(dc, *frame, paint.rcPaint);
-            EndPaint(hwnd, &paint);
+        case WM_PAINT:
+            PaintClient(hwnd, frame->pixels, frame->client, frame->dpi);
             return 0;
-        }
         case WM_ERASEBKGND:
             // The client pixels cover the whole client area.
             return 1;
@@ -190,7 +149,7 @@ LRESULT CALLBACK FrameProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam
         case WM_LBUTTONUP:
         case WM_RBUTTONDOWN:
         case WM_RBUTTONUP:
-            Deliver(handle, message, wParam, lParam);
+            Deliver(handle, message, wParam, LogicalPosition(lParam, frame->dpi));
             return 0;
         case WM_TIMER:
             Deliver(handle, WM_TIMER, wParam);
@@ -211,8 +170,15 @@ LRESULT CALLBACK FrameProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam
         case WM_CLOSE:
             Deliver(handle, WM_CLOSE);
             return 0;
-        case WM_CONTEXTMENU:
-            Deliver(handle, WM_CONTEXTMENU, static_cast<WPARAM>(handle), lParam);
+        case WM_CONTEXTMENU: {
+            // (-1, -1): from the keyboard, no position.
+            const bool fromKeyboard = GET_X_LPARAM(lParam) == -1 && GET_Y_LPARAM(lParam) == -1;
+            Deliver(handle, WM_CONTEXTMENU, static_cast<WPARAM>(handle),
+                    fromKeyboard ? lParam : LogicalPosition(lParam, frame->dpi));
+            return 0;
+        }
+        case WM_DPICHANGED:
+            Rescale(*frame, LOWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
             return 0;
         case WM_INITMENUPOPUP:
             if (HIWORD(lParam) != 0) {
@@ -242,7 +208,29 @@ LRESULT CALLBACK FrameProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam
 
 }  // namespace
 
-void StartFrames(LayerSink& sink) {
+LayerSink& Sink() {
+    return *S().sink;
+}
+
+Frame* FrameOf(LayerHandle dialog) {
+    auto it = S().frames.find(dialog);
+    return it == S().frames.end() ? nullptr : it->second.get();
+}
+
+Frame* FrameOf(HWND window) {
+    auto it = S().layers.find(window);
+    return it == S().layers.end() ? nullptr : FrameOf(it->second);
+}
+
+bool HasFrames() {
+    return !S().frames.empty();
+}
+
+void QuitWithLastFrame(bool quit) {
+    S().quitWithLastFrame = quit;
+}
+
+bool StartFrames(LayerSink& sink, std::string* pReason) {
     S().sink = &sink;
     // The manifest asks for version 6 of the common controls; loading them makes the buttons
     // and statics theirs.
@@ -255,7 +243,11 @@ void StartFrames(LayerSink& sink) {
     windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
     windowClass.hbrBackground = GetSysColorBrush(COLOR_BTNFACE);
     windowClass.lpszClassName = kFrameClass;
-    RegisterClassExW(&windowClass);
+    if (RegisterClassExW(&windowClass) == 0) {
+        *pReason = SystemErrorText(GetLastError());
+        return false;
+    }
+    return true;
 }
 
 void StopFrames() {
@@ -275,38 +267,55 @@ std::uint32_t FaceColour() {
     return GetSysColor(COLOR_BTNFACE);
 }
 
-void CreateFrame(const DialogSpec& spec) {
+bool CreateFrame(const DialogSpec& dialog, std::string* pReason) {
     auto frame = std::make_unique<Frame>();
-    frame->handle = spec.handle;
-    frame->owner = NativeWindow(spec.owner);
-    frame->modal = spec.modal;
-    frame->client = SIZE{spec.client.cx, spec.client.cy};
-    frame->pixels = spec.pixels;
+    frame->handle = dialog.handle;
+    frame->owner = NativeWindow(dialog.owner);
+    frame->modal = dialog.modal;
+    frame->font = dialog.font;
+    frame->client = dialog.client;
+    frame->pixels = dialog.pixels;
 
-    const DWORD style = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN;
-    const DWORD exStyle = WS_EX_DLGMODALFRAME | (spec.appWindow ? WS_EX_APPWINDOW : 0);
-    RECT bounds{0, 0, spec.client.cx, spec.client.cy};
-    AdjustWindowRectEx(&bounds, style, FALSE, exStyle);
-    HWND hwnd =
-        CreateWindowExW(exStyle, kFrameClass, Widen(spec.caption).c_str(), style, CW_USEDEFAULT,
-                        CW_USEDEFAULT, bounds.right - bounds.left, bounds.bottom - bounds.top,
-                        frame->owner, nullptr, GetModuleHandleW(nullptr), nullptr);
+    // Sized first for the resolution it most likely opens at, its owner's or the system's, then
+    // fitted to the monitor it is on.
+    const DWORD exStyle = WS_EX_DLGMODALFRAME | (dialog.appWindow ? WS_EX_APPWINDOW : 0);
+    const unsigned likelyDpi =
+        frame->owner != nullptr ? WindowDpi(frame->owner) : GetDpiForSystem();
+    const Size device = ScaledSize(dialog.client, likelyDpi);
+    RECT bounds{0, 0, device.cx, device.cy};
+    AdjustWindowRectExForDpi(&bounds, kFrameStyle, FALSE, exStyle, likelyDpi);
+    HWND hwnd = CreateWindowExW(exStyle, kFrameClass, Widen(dialog.caption).c_str(), kFrameStyle,
+                                CW_USEDEFAULT, CW_USEDEFAULT, bounds.right - bounds.left,
+                                bounds.bottom - bounds.top, frame->owner, nullptr,
+                                GetModuleHandleW(nullptr), nullptr);
     if (hwnd == nullptr) {
-        return;
+        *pReason = SystemErrorText(GetLastError());
+        return false;
     }
     frame->hwnd = hwnd;
-    State& state = S();
-    state.natives[spec.handle] = hwnd;
-    state.layers[hwnd] = spec.handle;
-    HFONT font = DialogFont(spec.font);
-    for (const ControlSpec& control : spec.controls) {
-        if (HWND child = CreateControl(hwnd, control, font)) {
-            frame->controls.push_back(child);
-            state.natives[control.handle] = child;
-            state.layers[child] = control.handle;
+    frame->dpi = WindowDpi(hwnd);
+    FitClient(*frame);
+    HFONT font = DialogFont(dialog.font, frame->dpi);
+    for (const ControlSpec& control : dialog.controls) {
+        HWND child = CreateControl(hwnd, control, font, frame->dpi);
+        if (child == nullptr) {
+            *pReason = SystemErrorText(GetLastError());
+            // Its controls go with it.
+            DestroyWindow(hwnd);
+            return false;
         }
+        frame->controls.push_back(child);
+        frame->controlSpecs.push_back(control);
     }
-    state.frames[spec.handle] = std::move(frame);
+    State& state = S();
+    state.natives[dialog.handle] = hwnd;
+    state.layers[hwnd] = dialog.handle;
+    for (std::size_t i = 0; i < dialog.controls.size(); ++i) {
+        state.natives[dialog.controls[i].handle] = frame->controls[i];
+        state.layers[frame->controls[i]] = dialog.controls[i].handle;
+    }
+    state.frames[dialog.handle] = std::move(frame);
+    return true;
 }
 
 void DestroyFrame(LayerHandle dialog) {
@@ -325,7 +334,7 @@ void DestroyFrame(LayerHandle dialog) {
     state.layers.erase(frame->hwnd);
     // Gone from the maps first: the messages of its destruction find no frame to go to.
     DestroyWindow(frame->hwnd);
-    if (state.frames.empty() && state.applicationLoop) {
+    if (state.frames.empty() && state.quitWithLastFrame) {
         PostQuitMessage(0);
     }
 }
@@ -353,7 +362,7 @@ void ShowNative(LayerHandle window, bool show) {
     if (show && !frame->shown) {
         frame->shown = true;
         MirrorMenu(*frame);
-        Centre(*frame);
+        Place(*frame);
     }
     ShowWindow(hwnd, show ? SW_SHOW : SW_HIDE);
     if (show) {
@@ -395,35 +404,24 @@ LayerHandle NativeFocus() {
     return LayerWindow(GetFocus());
 }
 
-void ShowDefaultLook(LayerHandle dialog, LayerHandle button) {
+Rect FrameRect(LayerHandle dialog) {
     Frame* frame = FrameOf(dialog);
     if (frame == nullptr) {
-        return;
+        return Rect{};
     }
-    HWND chosen = NativeWindow(button);
-    for (HWND control : frame->controls) {
-        const LRESULT code = SendMessageW(control, WM_GETDLGCODE, 0, 0);
-        if ((code & (DLGC_DEFPUSHBUTTON | DLGC_UNDEFPUSHBUTTON)) != 0) {
-            SendMessageW(control, BM_SETSTYLE, control == chosen ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON,
-                         TRUE);
-        }
-    }
-}
-
-Rect FrameRect(LayerHandle dialog) {
     RECT rc{};
-    if (HWND hwnd = NativeWindow(dialog)) {
-        GetWindowRect(hwnd, &rc);
-    }
-    return Rect{rc.left, rc.top, rc.right, rc.bottom};
+    GetWindowRect(frame->hwnd, &rc);
+    return ToLogical(Rect{rc.left, rc.top, rc.right, rc.bottom}, frame->dpi);
 }
 
 Point ClientOrigin(LayerHandle dialog) {
-    POINT origin{0, 0};
-    if (HWND hwnd = NativeWindow(dialog)) {
-        ClientToScreen(hwnd, &origin);
+    Frame* frame = FrameOf(dialog);
+    if (frame == nullptr) {
+        return Point{};
     }
-    return Point{origin.x, origin.y};
+    POINT origin{0, 0};
+    ClientToScreen(frame->hwnd, &origin);
+    return Point{ToLogical(origin.x, frame->dpi), ToLogical(origin.y, frame->dpi)};
 }
 
 bool IsMinimised(LayerHandle dialog) {
@@ -431,10 +429,10 @@ bool IsMinimised(LayerHandle dialog) {
     return hwnd != nullptr && IsIconic(hwnd);
 }
 
-void SetFrameIcon(LayerHandle dialog, const IconPixels& image, bool big) {
-    if (HWND hwnd = NativeWindow(dialog)) {
-        HICON icon = image.pixels != nullptr ? NativeIcon(image) : nullptr;
-        SendMessageW(hwnd, WM_SETICON, big ? ICON_BIG : ICON_SMALL, reinterpret_cast<LPARAM>(icon));
+void SetFrameIcon(LayerHandle dialog, const IconSet& icon, bool big) {
+    if (Frame* frame = FrameOf(dialog)) {
+        frame->icons[big ? 1 : 0] = icon;
+        ShowIcon(*frame, big);
     }
 }
 
@@ -451,9 +449,10 @@ void StopFrameTimer(LayerHandle dialog, std::uintptr_t id) {
 }
 
 void PresentPixels(LayerHandle dialog, const Rect& rect) {
-    if (HWND hwnd = NativeWindow(dialog)) {
-        RECT rc{rect.left, rect.top, rect.right, rect.bottom};
-        InvalidateRect(hwnd, &rc, FALSE);
+    if (Frame* frame = FrameOf(dialog)) {
+        const Rect device = ToDevice(rect, frame->dpi);
+        RECT rc{device.left, device.top, device.right, device.bottom};
+        InvalidateRect(frame->hwnd, &rc, FALSE);
     }
 }
 
@@ -463,42 +462,8 @@ void ShowSystemMenuAt(LayerHandle dialog, const std::vector<MenuEntry>& items, P
         return;
     }
     MirrorSystemMenu(frame->hwnd, items, frame->mirroredMenuItems);
-    PostMessageW(frame->hwnd, kTrackMenuMessage, 0, MAKELPARAM(screen.x, screen.y));
-}
-
-void RunModalLoop(LayerHandle dialog) {
-    Frame* frame = FrameOf(dialog);
-    if (frame == nullptr || frame->loopEnded) {
-        return;
-    }
-    // As the dialog manager does: the owner takes no input while the dialog runs, and is
-    // enabled again before the dialog goes, so that it becomes the active window.
-    HWND owner = frame->owner;
-    const bool disableOwner = frame->modal && owner != nullptr && IsWindowEnabled(owner);
-    if (disableOwner) {
-        EnableWindow(owner, FALSE);
-    }
-    while ((frame = FrameOf(dialog)) != nullptr && !frame->loopEnded && PumpMessage()) {
-    }
-    if (disableOwner && IsWindow(owner)) {
-        EnableWindow(owner, TRUE);
-    }
-}
-
-void EndModalLoop(LayerHandle dialog) {
-    if (Frame* frame = FrameOf(dialog)) {
-        frame->loopEnded = true;
-        // Wakes the loop should it be waiting.
-        PostMessageW(frame->hwnd, WM_NULL, 0, 0);
-    }
-}
-
-void RunApplicationLoop() {
-    State& state = S();
-    state.applicationLoop = true;
-    while (!state.frames.empty() && PumpMessage()) {
-    }
-    state.applicationLoop = false;
+    PostMessageW(frame->hwnd, kTrackMenuMessage, 0,
+                 MAKELPARAM(ToDevice(screen.x, frame->dpi), ToDevice(screen.y, frame->dpi)));
 }
 
 }  // namespace win32

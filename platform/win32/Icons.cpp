@@ -7,14 +7,18 @@
 
 #include <cstring>
 #include <map>
+#include <tuple>
 #include <vector>
 
 namespace win32 {
 
 namespace {
 
-std::map<const std::uint32_t*, HICON>& Cache() {
-    static std::map<const std::uint32_t*, HICON> icons;
+// By the image's pixels and size.
+using IconKey = std::tuple<const std::uint32_t*, int, int>;
+
+std::map<IconKey, HICON>& Cache() {
+    static std::map<IconKey, HICON> icons;
     return icons;
 }
 
@@ -62,7 +66,8 @@ HICON MakeIcon(const IconPixels& image) {
 }  // namespace
 
 HICON NativeIcon(const IconPixels& image) {
-    auto [it, inserted] = Cache().try_emplace(image.pixels, nullptr);
+    auto [it, inserted] =
+        Cache().try_emplace(IconKey{image.pixels, image.width, image.height}, nullptr);
     if (inserted) {
         it->second = MakeIcon(image);
     }
@@ -70,7 +75,7 @@ HICON NativeIcon(const IconPixels& image) {
 }
 
 void ReleaseIcons() {
-    for (const auto& [pixels, icon] : Cache()) {
+    for (const auto& [key, icon] : Cache()) {
         DestroyIcon(icon);
     }
     Cache().clear();

@@ -45,6 +45,13 @@ struct IconPixels {
     const std::uint32_t* pixels = nullptr;
 };
 
+// An icon as the layer chose it, at `size` logical pixels, with every image of its group: the
+// native side shows the image nearest to the size at its scale.
+struct IconSet {
+    int size = 0;
+    std::vector<IconPixels> images;
+};
+
 struct FontSpec {
     std::string face;  // UTF-8
     int pointSize = 9;
@@ -60,9 +67,9 @@ struct ControlSpec {
     int id = 0;
     ControlKind kind = ControlKind::Text;
     std::string text;  // UTF-8
-    Rect rect;         // in the dialog's client pixels
+    Rect rect;         // in the dialog's logical client pixels
     std::uint32_t style = 0;
-    IconPixels icon;  // for ControlKind::Icon
+    IconSet icon;  // for ControlKind::Icon
 };
 
 struct DialogSpec {
@@ -72,7 +79,7 @@ struct DialogSpec {
     bool modal = false;
     std::string caption;  // UTF-8
     FontSpec font;
-    Size client;
+    Size client;                            // logical pixels
     const std::uint32_t* pixels = nullptr;  // 0xFFRRGGBB, client.cx a row, owned by the layer
     std::vector<ControlSpec> controls;      // in tab order
 };
@@ -87,7 +94,8 @@ struct MenuEntry {
 class LayerSink {
 public:
     virtual ~LayerSink() = default;
-    // A window message for the layer's window, with handles in wParam/lParam already the layer's.
+    // A window message for the layer's window, with handles and positions in wParam/lParam
+    // already the layer's (positions in logical pixels).
     virtual std::intptr_t Deliver(LayerHandle window, unsigned message, std::uintptr_t wParam,
                                   std::intptr_t lParam) = 0;
     // The keyboard focus moved to the window (a dialog or a control) by the system's own doing.
@@ -95,6 +103,9 @@ public:
     // Another thread asked for the GUI thread (PostWake), or a delay asked for with WakeAfter
     // has passed.
     virtual void Woken() = 0;
+    // The outermost message loop is between two messages: the boxes that other threads wait for
+    // may run their own loops now.
+    virtual void OpenWaitingMessageBoxes() = 0;
     // The items of the window's system menu as the program made it, the standard ones first.
     virtual std::vector<MenuEntry> SystemMenu(LayerHandle window) = 0;
 };

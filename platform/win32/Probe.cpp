@@ -8,6 +8,7 @@
 #include <algorithm>
 
 #include "platform/win32/Frames.h"
+#include "platform/win32/ModalLoop.h"
 #include "platform/win32/Unicode.h"
 
 namespace win32::probe {
@@ -30,6 +31,25 @@ std::string ClassOf(HWND window) {
 
 Rect ToRect(const RECT& rc) {
     return Rect{rc.left, rc.top, rc.right, rc.bottom};
+}
+
+// What RefuseWindowCreation waits for, on the thread that asked.
+thread_local HHOOK t_refusingHook = nullptr;
+thread_local std::wstring t_refusedClass;
+thread_local int t_allowedBeforeRefusing = 0;
+
+LRESULT CALLBACK RefuseCreation(int code, WPARAM wParam, LPARAM lParam) {
+    if (code == HCBT_CREATEWND) {
+        const wchar_t* className = reinterpret_cast<CBT_CREATEWNDW*>(lParam)->lpcs->lpszClass;
+        const bool named = HIWORD(reinterpret_cast<std::uintptr_t>(className)) != 0;
+        if (named && lstrcmpiW(className, t_refusedClass.c_str()) == 0 &&
+            t_allowedBeforeRefusing-- == 0) {
+            UnhookWindowsHookEx(t_refusingHook);
+            t_refusingHook = nullptr;
+            return 1;
+        }
+    }
+    return CallNextHookEx(nullptr, code, wParam, lParam);
 }
 
 // The visible message boxes of this process: dialogs of the system's dialog class.
@@ -89,13 +109,38 @@ bool RunMessagesUntil(const std::function<bool()>& done, std::chrono::millisecon
         }
         // Wakes for every message, and every few milliseconds to look at `done` again.
         MsgWaitForMultipleObjects(0, nullptr, FALSE, 5, QS_ALLINPUT);
-        MSG msg;
-        while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-            TranslateMessage(&msg);
-            DispatchMessageW(&msg);
+        if (!HandleWaitingMessages()) {
+            return false;
         }
     }
     return true;
+}
+
+void RefuseWindowCreation(const std::string& className, int allowed) {
+    t_refusedClass = Widen(className);
+    t_allowedBeforeRefusing = allowed;
+    if (t_refusingHook == nullptr) {
+        t_refusingHook = SetWindowsHookExW(WH_CBT, RefuseCreation, nullptr, GetCurrentThreadId());
+    }
+}
+
+std::size_t CountWindows(const std::string& className) {
+    struct Count {
+        std::string className;
+        std::size_t n = 0;
+    } count{className};
+    EnumWindows(
+        [](HWND window, LPARAM lParam) -> BOOL {
+            auto* count = reinterpret_cast<Count*>(lParam);
+            DWORD process = 0;
+            GetWindowThreadProcessId(window, &process);
+            if (process == GetCurrentProcessId() && ClassOf(window) == count->className) {
+                ++count->n;
+            }
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&count));
+    return count.n;
 }
 
 void Post(LayerHandle window, unsigned message, std::uintptr_t wParam, std::intptr_t lParam) {
@@ -120,22 +165,116 @@ std::uint32_t ScreenPixel(Point screen) {
     return colour;
 }
 
+unsigned SystemDpi() {
+    return GetDpiForSystem();
+}
+
+DevicePixels ClientPixels(LayerHandle dialog) {
+    DevicePixels image;
+    HWND hwnd = NativeWindow(dialog);
+    RECT client{};
+    if (hwnd == nullptr || !GetClientRect(hwnd, &client)) {
+        return image;
+    }
+    POINT origin{0, 0};
+    ClientToScreen(hwnd, &origin);
+    image.width = client.right;
+    image.height = client.bottom;
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    info.bmiHeader.biWidth = image.width;
+    info.bmiHeader.biHeight = -image.height;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    void* bits = nullptr;
+    HDC screen = GetDC(nullptr);
+    HDC memory = CreateCompatibleDC(screen);
+    HBITMAP bitmap = CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    if (bitmap != nullptr) {
+        HGDIOBJ previous = SelectObject(memory, bitmap);
+        BitBlt(memory, 0, 0, image.width, image.height, screen, origin.x, origin.y, SRCCOPY);
+        GdiFlush();
+        const auto* pixels = static_cast<const std::uint32_t*>(bits);
+        for (std::size_t i = 0; i < static_cast<std::size_t>(image.width) * image.height; ++i) {
+            image.pixels.push_back(pixels[i] & 0x00FFFFFF);
+        }
+        SelectObject(memory, previous);
+        DeleteObject(bitmap);
+    }
+    DeleteDC(memory);
+    ReleaseDC(nullptr, screen);
+    return image;
+}
+
+namespace {
+
+int FontHeightOf(HWND window) {
+    auto font = reinterpret_cast<HFONT>(SendMessageW(window, WM_GETFONT, 0, 0));
+    LOGFONTW logFont{};
+    return font != nullptr && GetObjectW(font, sizeof logFont, &logFont) != 0 ? logFont.lfHeight
+                                                                              : 0;
+}
+
+int IconWidth(HICON icon) {
+    ICONINFO info{};
+    if (icon == nullptr || !GetIconInfo(icon, &info)) {
+        return 0;
+    }
+    BITMAP bitmap{};
+    GetObjectW(info.hbmColor != nullptr ? info.hbmColor : info.hbmMask, sizeof bitmap, &bitmap);
+    DeleteObject(info.hbmColor);
+    DeleteObject(info.hbmMask);
+    return bitmap.bmWidth;
+}
+
+}  // namespace
+
+int FontHeight(LayerHandle control) {
+    HWND hwnd = NativeWindow(control);
+    return hwnd != nullptr ? FontHeightOf(hwnd) : 0;
+}
+
+int WindowIconSize(LayerHandle dialog, bool big) {
+    return IconWidth(reinterpret_cast<HICON>(
+        SendMessageW(NativeWindow(dialog), WM_GETICON, big ? ICON_BIG : ICON_SMALL, 0)));
+}
+
+int StaticIconSize(LayerHandle control) {
+    return IconWidth(
+        reinterpret_cast<HICON>(SendMessageW(NativeWindow(control), STM_GETICON, 0, 0)));
+}
+
+void ChangeDpi(LayerHandle dialog, unsigned dpi, Rect suggested) {
+    RECT rc{suggested.left, suggested.top, suggested.right, suggested.bottom};
+    SendMessageW(NativeWindow(dialog), WM_DPICHANGED, MAKEWPARAM(dpi, dpi),
+                 reinterpret_cast<LPARAM>(&rc));
+}
+
+int MessageFontHeight(unsigned dpi) {
+    NONCLIENTMETRICSW metrics{};
+    metrics.cbSize = sizeof metrics;
+    SystemParametersInfoForDpi(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0, dpi);
+    return metrics.lfMessageFont.lfHeight;
+}
+
 std::vector<MessageBoxFacts> MessageBoxes() {
     std::vector<MessageBoxFacts> boxes;
     for (HWND box : BoxWindows()) {
-        MessageBoxFacts facts{TextOf(box), {}, LayerWindow(GetWindow(box, GW_OWNER))};
+        MessageBoxFacts facts{TextOf(box), {}, LayerWindow(GetWindow(box, GW_OWNER)), 0};
         // The message is the box's longest static text.
         EnumChildWindows(
             box,
             [](HWND child, LPARAM lParam) -> BOOL {
-                auto* text = reinterpret_cast<std::string*>(lParam);
+                auto* facts = reinterpret_cast<MessageBoxFacts*>(lParam);
                 std::string childText = TextOf(child);
-                if (ClassOf(child) == "Static" && childText.size() > text->size()) {
-                    *text = childText;
+                if (ClassOf(child) == "Static" && childText.size() > facts->text.size()) {
+                    facts->text = childText;
+                    facts->fontHeight = FontHeightOf(child);
                 }
                 return TRUE;
             },
-            reinterpret_cast<LPARAM>(&facts.text));
+            reinterpret_cast<LPARAM>(&facts));
         boxes.push_back(facts);
     }
     return boxes;

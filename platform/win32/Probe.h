@@ -22,8 +22,8 @@ struct WindowFacts {
     std::string text;  // UTF-8
     std::uint32_t style = 0;
     std::uint32_t exStyle = 0;
-    Rect frame;   // screen coordinates
-    Rect client;  // screen coordinates
+    Rect frame;   // screen coordinates, device pixels
+    Rect client;  // screen coordinates, device pixels
     bool visible = false;
     bool enabled = false;
     LayerHandle owner = 0;
@@ -34,8 +34,15 @@ WindowFacts Facts(LayerHandle window);
 // The primary monitor's work area, in screen coordinates.
 Rect WorkArea();
 
-// Runs the calling thread's messages until `done` holds; false when `timeout` passed first.
+// Runs the calling thread's messages, as a loop of the backend's (ModalLoop.h), until `done`
+// holds; false when `timeout` passed first.
 bool RunMessagesUntil(const std::function<bool()>& done, std::chrono::milliseconds timeout);
+
+// The next window of the class (as CreateWindowEx names it, case aside) that the calling thread
+// makes after `allowed` of them is refused, as a window system short of resources refuses one.
+void RefuseWindowCreation(const std::string& className, int allowed);
+// How many windows of the class this process has.
+std::size_t CountWindows(const std::string& className);
 
 // Posts a message to the native window, as input would arrive.
 void Post(LayerHandle window, unsigned message, std::uintptr_t wParam, std::intptr_t lParam);
@@ -46,12 +53,37 @@ std::vector<std::string> SystemMenuTexts(LayerHandle dialog);
 // The screen's pixel, 0x00BBGGRR.
 std::uint32_t ScreenPixel(Point screen);
 
+// The resolution that the system gives its monitors (the display scale: 96 is 100 %).
+unsigned SystemDpi();
+
+// What the screen shows of a dialog's client area, in device pixels, 0x00RRGGBB row by row.
+struct DevicePixels {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint32_t> pixels;
+};
+DevicePixels ClientPixels(LayerHandle dialog);
+
+// The height of a control's font in pixels, as CreateFont takes it (negative: the characters').
+int FontHeight(LayerHandle control);
+// The width in pixels of the image that a dialog shows as its big or small icon, or that an icon
+// static shows; 0 for none.
+int WindowIconSize(LayerHandle dialog, bool big);
+int StaticIconSize(LayerHandle control);
+
+// Tells the dialog that its monitor's resolution is now `dpi`, as the system does when it moves
+// to another monitor, with the system's suggestion for its frame (screen coordinates).
+void ChangeDpi(LayerHandle dialog, unsigned dpi, Rect suggested);
+
 // The message boxes of this process on screen, from any thread.
 struct MessageBoxFacts {
     std::string caption;
     std::string text;
     LayerHandle owner = 0;  // 0 when the owner is not a dialog of the layer
+    int fontHeight = 0;     // of the text, as FontHeight gives it
 };
+// The height of the font that the system's message boxes use at `dpi`, as FontHeight gives it.
+int MessageFontHeight(unsigned dpi);
 std::vector<MessageBoxFacts> MessageBoxes();
 // Presses the button `id` (IDOK...) of the first box; false when there is none.
 bool AnswerMessageBox(int id);

@@ -7,6 +7,8 @@
 
 #include <atomic>
 
+#include "platform/win32/SystemError.h"
+
 namespace win32 {
 
 namespace {
@@ -34,16 +36,24 @@ LRESULT CALLBACK WakerProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam
 
 }  // namespace
 
-void StartWaker(LayerSink& sink) {
+bool StartWaker(LayerSink& sink, std::string* pReason) {
     g_sink = &sink;
     WNDCLASSEXW windowClass{};
     windowClass.cbSize = sizeof windowClass;
     windowClass.lpfnWndProc = WakerProc;
     windowClass.hInstance = GetModuleHandleW(nullptr);
     windowClass.lpszClassName = kClassName;
-    RegisterClassExW(&windowClass);
-    g_waker = CreateWindowExW(0, kClassName, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
-                              windowClass.hInstance, nullptr);
+    HWND waker = RegisterClassExW(&windowClass) != 0
+                     ? CreateWindowExW(0, kClassName, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
+                                       windowClass.hInstance, nullptr)
+                     : nullptr;
+    if (waker == nullptr) {
+        *pReason = SystemErrorText(GetLastError());
+        UnregisterClassW(kClassName, windowClass.hInstance);
+        return false;
+    }
+    g_waker = waker;
+    return true;
 }
 
 void StopWaker() {

@@ -3,21 +3,28 @@
 
 // The product's window-system backend on Windows. This file is the window layer's side of it and
 // never sees <windows.h>: it turns the layer's requests into calls of the native files of this
-// folder, with plain types, and hands what the native windows report back to the layer. Requests
-// from other threads wait in a GuiQueue until the waker brings the GUI thread.
-#include <atomic>
+// folder, with plain types, and hands what the native windows report back to the layer. The waker
+// brings the GUI thread to what other threads left in the layer's queue.
+#include <algorithm>
 #include <chrono>
-#include <thread>
+#include <cstdio>
+#include <string>
 
 #include "platform/backend.h"
 #include "platform/gdi.h"
-#include "platform/gui_queue.h"
+#include "platform/gui_thread.h"
+#include "platform/paintdc.h"
+#include "platform/resources.h"
+#include "platform/system.h"
+#include "platform/win32/Controls.h"
 #include "platform/win32/Fonts.h"
 #include "platform/win32/Frames.h"
 #include "platform/win32/MessageBoxes.h"
+#include "platform/win32/ModalLoop.h"
 #include "platform/win32/NativeTypes.h"
 #include "platform/win32/Waker.h"
 #include "platform/window.h"
+#include "platform/window_focus.h"
 
 namespace {
 
@@ -35,11 +42,22 @@ win32::Rect ToNative(const RECT& rc) {
     return win32::Rect{rc.left, rc.top, rc.right, rc.bottom};
 }
 
-win32::IconPixels ToNative(const platform::IconImage* image) {
+// The icon and every other image of its group, for the native side to pick from at its scale.
+win32::IconSet ToNative(const platform::IconImage* image) {
+    win32::IconSet icon;
     if (image == nullptr) {
-        return {};
+        return icon;
     }
-    return win32::IconPixels{image->width, image->height, image->pixels.data()};
+    icon.size = image->width;
+    auto add = [&icon](const platform::IconImage& each) {
+        icon.images.push_back(win32::IconPixels{each.width, each.height, each.pixels.data()});
+    };
+    if (const platform::IconResource* group = platform::FindIconGroup(image)) {
+        std::for_each(group->images.begin(), group->images.end(), add);
+    } else {
+        add(*image);
+    }
+    return icon;
 }
 
 // A classic template names no character set or weight: the dialog manager takes the defaults.
@@ -76,39 +94,24 @@ std::vector<win32::MenuEntry> ToNative(const std::vector<platform::MenuItem>& it
 
 class Win32Backend final : public platform::WindowBackend, private win32::LayerSink {
 public:
-    // --- Any thread ---
+    // --- The wake-up ---
 
-    void PostRepaint(HWND hWnd, const RECT* pRect, bool bErase) override {
-        if (m_queue.PostRepaint(hWnd, pRect, bErase)) {
-            win32::PostWake();
-        }
-    }
-
-    void ShowMessageBox(const std::shared_ptr<platform::MessageBoxRequest>& request) override {
-        if (!m_bReady.load(std::memory_order_acquire)) {
-            request->Complete(0);
-            return;
-        }
-        if (std::this_thread::get_id() == m_guiThread) {
-            RunBox(*request);
-            return;
-        }
-        if (m_queue.PostMessageBox(request)) {
-            win32::PostWake();
-        }
-    }
-
-    void WindowDestroyed(HWND hWnd) override {
-        m_queue.Forget(hWnd);
-        if (std::this_thread::get_id() == m_guiThread) {
-            win32::CloseMessageBoxesOf(win32::NativeWindow(ToLayer(hWnd)));
-        }
-    }
+    void Wake() override { win32::PostWake(); }
+    void WakeAfter(unsigned milliseconds) override { win32::WakeAfter(milliseconds); }
 
     // --- GUI thread ---
 
     bool InitApplication(int&, char**) override {
-        EnsureStarted();
+        std::string reason;
+        if (!win32::StartFrames(*this, &reason)) {
+            Say("cannot register the dialogs' window class", reason);
+            return false;
+        }
+        if (!win32::StartWaker(*this, &reason)) {
+            Say("cannot make the window that wakes the program", reason);
+            win32::StopFrames();
+            return false;
+        }
         return true;
     }
 
@@ -118,44 +121,43 @@ public:
     }
 
     void ExitApplication() override {
-        if (!m_bReady.exchange(false, std::memory_order_acq_rel)) {
-            return;
-        }
         win32::StopWaker();
         win32::StopFrames();
-        // Nobody is left to show what still waits.
-        for (const auto& request : m_queue.Close()) {
-            request->Complete(0);
-        }
     }
 
+    // Half the game's pace (platform/gui_queue.h).
+    std::chrono::milliseconds FrameInterval() override { return std::chrono::milliseconds{20}; }
+
     SIZE DialogBaseUnits(const platform::DialogTemplate& dialogTemplate) override {
-        EnsureStarted();
         win32::Size units = win32::BaseUnits(FontOf(dialogTemplate));
         return SIZE{units.cx, units.cy};
     }
 
     COLORREF FaceColor() override { return static_cast<COLORREF>(win32::FaceColour()); }
 
-    void CreateDialog(const platform::DialogLayout& layout) override {
-        EnsureStarted();
-        win32::DialogSpec spec;
-        spec.handle = ToLayer(layout.hWnd);
-        spec.owner = ToLayer(layout.hWndOwner);
-        spec.modal = layout.modal;
-        spec.caption = layout.caption;
+    bool CreateDialog(const platform::DialogLayout& layout) override {
+        win32::DialogSpec native;
+        native.handle = ToLayer(layout.hWnd);
+        native.owner = ToLayer(layout.hWndOwner);
+        native.modal = layout.modal;
+        native.caption = layout.caption;
         if (layout.dialogTemplate != nullptr) {
-            spec.appWindow = (layout.dialogTemplate->exStyle & WS_EX_APPWINDOW) != 0;
-            spec.font = FontOf(*layout.dialogTemplate);
+            native.appWindow = (layout.dialogTemplate->exStyle & WS_EX_APPWINDOW) != 0;
+            native.font = FontOf(*layout.dialogTemplate);
         }
-        spec.client = win32::Size{layout.client.cx, layout.client.cy};
-        spec.pixels = layout.clientPixels;
+        native.client = win32::Size{layout.client.cx, layout.client.cy};
+        native.pixels = layout.clientPixels;
         for (const platform::ControlLayout& control : layout.controls) {
-            spec.controls.push_back(win32::ControlSpec{
+            native.controls.push_back(win32::ControlSpec{
                 ToLayer(control.hWnd), control.id, ToNative(control.kind), control.text,
                 ToNative(control.rect), control.style, ToNative(control.icon)});
         }
-        win32::CreateFrame(spec);
+        std::string reason;
+        if (!win32::CreateFrame(native, &reason)) {
+            Say("cannot create the window of \"" + layout.caption + "\"", reason);
+            return false;
+        }
+        return true;
     }
 
     void DestroyDialog(HWND hWnd) override { win32::DestroyFrame(ToLayer(hWnd)); }
@@ -175,7 +177,8 @@ public:
     HWND GetFocus() override { return FromLayer(win32::NativeFocus()); }
 
     void ShowDefaultButton(HWND hDialog, HWND hButton) override {
-        win32::ShowDefaultLook(ToLayer(hDialog), ToLayer(hButton));
+        win32::ShowDefaultButton(win32::NativeWindow(ToLayer(hDialog)),
+                                 win32::NativeWindow(ToLayer(hButton)));
     }
 
     RECT WindowRect(HWND hWnd) override {
@@ -200,6 +203,10 @@ public:
 
     void KillTimer(HWND hWnd, UINT_PTR id) override { win32::StopFrameTimer(ToLayer(hWnd), id); }
 
+    void Repaint(HWND hWnd, const RECT& rc, bool bErase) override {
+        platform::DeliverRepaint(hWnd, rc, bErase);
+    }
+
     void PresentClient(HWND hWnd, const RECT& rc) override {
         win32::PresentPixels(ToLayer(hWnd), ToNative(rc));
     }
@@ -214,22 +221,26 @@ public:
                                 win32::Point{ptScreen.x, ptScreen.y});
     }
 
-private:
-    void EnsureStarted() {
-        if (m_bReady.load(std::memory_order_acquire)) {
-            return;
-        }
-        m_guiThread = std::this_thread::get_id();
-        win32::StartFrames(*this);
-        win32::StartWaker(*this);
-        m_bReady.store(true, std::memory_order_release);
+    void RunMessageBox(const std::shared_ptr<platform::MessageBoxRequest>& request) override {
+        int answer =
+            win32::RunMessageBox(win32::NativeWindow(ToLayer(request->Owner())), request->Text(),
+                                 request->Caption(), request->Type(), platform::UiLanguage());
+        request->Complete(answer);
     }
 
-    void RunBox(platform::MessageBoxRequest& request) {
-        int answer =
-            win32::RunMessageBox(win32::NativeWindow(ToLayer(request.Owner())), request.Text(),
-                                 request.Caption(), request.Type(), platform::UiLanguage());
-        request.Complete(answer);
+    void OpenMessageBox(const std::shared_ptr<platform::MessageBoxRequest>& request) override {
+        RunMessageBox(request);
+    }
+
+    void WindowDestroyed(HWND hWnd) override {
+        win32::CloseMessageBoxesOf(win32::NativeWindow(ToLayer(hWnd)));
+    }
+
+private:
+    // One line on stderr: what failed, and why as the system says it.
+    static void Say(const std::string& what, const std::string& reason) {
+        std::fprintf(stderr, "%s: %s: %s\n", platform::ExecutableTitle().c_str(), what.c_str(),
+                     reason.c_str());
     }
 
     // --- LayerSink: the GUI thread ---
@@ -249,25 +260,9 @@ private:
         return pMenu != nullptr ? ToNative(pMenu->Items()) : std::vector<win32::MenuEntry>{};
     }
 
-    void Woken() override {
-        platform::GuiQueue::Batch batch = m_queue.Take(std::chrono::steady_clock::now());
-        if (batch.takeAgainAfter) {
-            win32::WakeAfter(static_cast<unsigned>(batch.takeAgainAfter->count()));
-        }
-        for (const auto& [hWnd, repaint] : batch.repaints) {
-            platform::DeliverRepaint(hWnd, repaint.rect, repaint.erase);
-        }
-        for (const auto& request : batch.boxes) {
-            // A box whose owner went meanwhile was completed already and is never shown.
-            if (!request->IsComplete()) {
-                RunBox(*request);
-            }
-        }
-    }
+    void Woken() override { platform::DeliverQueuedRepaints(); }
 
-    std::thread::id m_guiThread;
-    std::atomic<bool> m_bReady{false};
-    platform::GuiQueue m_queue;
+    void OpenWaitingMessageBoxes() override { platform::OpenQueuedMessageBoxes(); }
 };
 
 // Lives as long as the process: windows may still go while static objects are destroyed.

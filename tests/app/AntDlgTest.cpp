@@ -6,6 +6,7 @@
 #include <cmath>
 #include <deque>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <set>
 #include <string>
@@ -19,11 +20,20 @@
 #include "platform/qt/MessageBoxProbe.h"
 #include "platform/qt/ScreenProbe.h"
 #include "res/Varnel.h"
+#include "tests/support/FieldColors.h"
 
 namespace {
 
 using namespace std::chrono_literals;
 using Clock = std::chrono::steady_clock;
+using testing_support::kDeadAntColor;
+using testing_support::kLiveAntColor;
+
+CAnt* PlaceAnt(CAntScene& scene, double x, double y) {
+    auto ant = std::make_unique<CAnt>();
+    ant->SetPos(x, y);
+    return scene.m_ants.Add(std::move(ant));
+}
 
 constexpr UINT_PTR kScriptTimer = 77;
 constexpr UINT_PTR kNestedTimer = 78;
@@ -47,7 +57,6 @@ public:
     using Step = std::function<bool(CScriptedDlg&)>;
 
     using CAntDlg::GetFieldRect;
-    using CAntDlg::m_hIcon;
     using CAntDlg::m_scene;
     using CAntDlg::m_task;
 
@@ -291,7 +300,7 @@ TEST_P(AntDlgClick, KillsTheAntsUnderALeftClickWithoutARepaint) {
     dlg.Then(Until([](CScriptedDlg& d) { return d.m_nPaints > 0; }))
         .Then(Do([&](CScriptedDlg& d) {
             for (POINT pt : ants) {
-                d.m_scene.m_ants.AddNew()->SetPos(pt.x, pt.y);
+                PlaceAnt(d.m_scene, pt.x, pt.y);
             }
             paintsBefore = d.m_nPaints;
             ticksBefore = d.m_nScriptTicks;
@@ -316,7 +325,7 @@ TEST_P(AntDlgClick, KillsTheAntsUnderALeftClickWithoutARepaint) {
         .Then(Do([&](CScriptedDlg& d) {
             std::vector<COLORREF> expected;
             for (bool dead : c.dead) {
-                expected.push_back(dead ? 0x8C8C8C : 0x262626);
+                expected.push_back(dead ? kDeadAntColor : kLiveAntColor);
             }
             EXPECT_EQ(d.m_painted, expected);
         }))
@@ -355,14 +364,11 @@ TEST_P(AntDlgScaled, ClicksKillTheAntUnderTheDevicePixelAndTheFieldStaysCrisp) {
     auto dead = [](CAnt* pAnt) { return pAnt->m_bDead.load() != FALSE; };
     dlg.Then(Until([](CScriptedDlg& d) { return d.m_nPaints > 0; }))
         .Then(Do([&](CScriptedDlg& d) {
-            pLeft = d.m_scene.m_ants.AddNew();
-            pLeft->SetPos(100, 100);
+            pLeft = PlaceAnt(d.m_scene, 100, 100);
             const RECT rc = pLeft->GetRect();
             pLeft->SetPos(100 + kEdge - rc.right, 100);
-            pRight = d.m_scene.m_ants.AddNew();
-            pRight->SetPos(100 + kEdge - rc.left, 100);
-            pFar = d.m_scene.m_ants.AddNew();
-            pFar->SetPos(300, 200);
+            pRight = PlaceAnt(d.m_scene, 100 + kEdge - rc.left, 100);
+            pFar = PlaceAnt(d.m_scene, 300, 200);
             ASSERT_EQ(pRight->GetRect().left, kEdge);
             qtbackend::MoveToScreen(d.m_hWnd, std::size_t(screen - scales.begin()));
         }))
@@ -394,7 +400,8 @@ TEST_P(AntDlgScaled, ClicksKillTheAntUnderTheDevicePixelAndTheFieldStaysCrisp) {
             // Without smoothing, the field on screen has no colour that its client pixels lack:
             // no blend of an ant and the ground.
             const std::set<COLORREF> client(d.m_painted.begin(), d.m_painted.end());
-            ASSERT_TRUE(client.count(0x262626) && client.count(0x8C8C8C)) << "no ants painted";
+            ASSERT_TRUE(client.count(kLiveAntColor) && client.count(kDeadAntColor))
+                << "no ants painted";
             const qtbackend::DevicePixels screen = qtbackend::GrabDevicePixels(d.m_hWnd);
             ASSERT_GE(screen.width, static_cast<int>(field.right * scale));
             ASSERT_GE(screen.height, static_cast<int>(field.bottom * scale));
@@ -527,12 +534,16 @@ TEST(AntDlg, AboutItemOpensTheAboutBox) {
     EXPECT_TRUE(returned);
 }
 
-TEST(AntDlg, QueryDragIconAnswersTheApplicationIcon) {
+// The program's icon is the dialog's, big and small, and what a drag of the minimised dialog
+// shows.
+TEST(AntDlg, TheDialogCarriesTheApplicationIcon) {
     CScriptedDlg dlg;
     dlg.Then(Do([](CScriptedDlg& d) {
-           ASSERT_NE(d.m_hIcon, nullptr);
-           EXPECT_EQ(reinterpret_cast<HICON>(d.SendMessage(WM_QUERYDRAGICON)), d.m_hIcon);
-           EXPECT_EQ(d.m_hIcon, LoadIcon(AfxGetResourceHandle(), MAKEINTRESOURCE(IDR_MAINFRAME)));
+           const HICON hIcon = LoadIcon(AfxGetResourceHandle(), MAKEINTRESOURCE(IDR_MAINFRAME));
+           ASSERT_NE(hIcon, nullptr);
+           EXPECT_EQ(d.GetIcon(TRUE), hIcon);
+           EXPECT_EQ(d.GetIcon(FALSE), hIcon);
+           EXPECT_EQ(reinterpret_cast<HICON>(d.SendMessage(WM_QUERYDRAGICON)), hIcon);
        }))
         .Then(Close());
     dlg.Run();

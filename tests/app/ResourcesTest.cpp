@@ -199,16 +199,17 @@ TEST_P(IconFigure, ThreeBlackDiscsOnATransparentGround) {
     EXPECT_NEAR(across, 10 * scale, 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(BothSizes, IconFigure, testing::Values(32, 16));
+INSTANTIATE_TEST_SUITE_P(EverySize, IconFigure, testing::ValuesIn(kMainIconSizes));
 
-TEST(Resources, IconGroupHoldsBothSizes) {
+// The title bar's sizes at 100, 125, 150 and 200 % (16 to 32) and the task bar's (32 to 64).
+TEST(Resources, IconGroupHoldsAnImageForEveryScale) {
     const auto& icons = VarnelResources().icons;
     ASSERT_TRUE(icons.contains(IDR_MAINFRAME));
     std::vector<int> sizes;
     for (const auto& image : icons.at(IDR_MAINFRAME).images) {
         sizes.push_back(image.width);
     }
-    EXPECT_EQ(sizes, (std::vector<int>{32, 16}));
+    EXPECT_EQ(sizes, (std::vector<int>{64, 48, 40, 32, 24, 20, 16}));
 }
 
 }  // namespace

@@ -14,8 +14,7 @@
 
 namespace {
 
-// The dialog's clicks: far enough apart that most places of an ant cover none of them, and away
-// from the origin, where a new ant stands for a moment before it is placed.
+// The dialog's clicks: far enough apart that most places of an ant cover none of them.
 constexpr POINT kClicks[] = {{20, 20}, {70, 20}, {120, 20}, {45, 60},
                              {95, 60}, {20, 95}, {130, 90}};
 

@@ -30,12 +30,6 @@ protected:
     CAntScene m_scene;
 };
 
-TEST_F(AntSceneTest, BoundsAreEmptyUntilSetAndThenStoredAsGiven) {
-    EXPECT_EQ(m_scene.m_rcBounds, (RECT{0, 0, 0, 0}));
-    m_scene.SetBounds(110, 70, 10, 20);
-    EXPECT_EQ(m_scene.m_rcBounds, (RECT{110, 70, 10, 20}));
-}
-
 TEST_F(AntSceneTest, ConstructionSeedsTheGeneratorWithTheTimeInSeconds) {
     crt::srand(1);
     const std::time_t before = std::time(nullptr);
@@ -63,6 +57,29 @@ TEST_F(AntSceneTest, SpawnPlacesALiveAntAtTheDrawnRemaindersFromTheLowEdges) {
     EXPECT_EQ(platform::ScriptedRandRemaining(), 0u);
 }
 
+// Whoever looks at the field while an ant is being spawned (the dialog's paint, on its own thread)
+// finds every listed ant placed, never a new one still at the origin: here it looks whenever the
+// spawn draws from the generator.
+TEST_F(AntSceneTest, ANewAntIsPlacedBeforeItJoinsTheField) {
+    m_scene.SetBounds(100, 100, 200, 200);
+    int nLooks = 0;
+    int nUnplaced = 0;
+    platform::ScriptRandFrom([&] {
+        m_scene.ForEachAnt([&](CAnt& ant) {
+            ++nLooks;
+            nUnplaced += ant.GetPoint() != POINT{150, 150};
+        });
+        return 50;
+    });
+    for (int i = 0; i < 3; ++i) {
+        m_scene.Spawn();
+    }
+    EXPECT_EQ(m_scene.m_ants.GetCount(), 3);
+    // Two draws a spawn, each finding the ants spawned before.
+    EXPECT_EQ(nLooks, 0 + 0 + 1 + 1 + 2 + 2);
+    EXPECT_EQ(nUnplaced, 0);
+}
+
 TEST_F(AntSceneTest, SpawnStaysOnWholePixelsInsideTheBounds) {
     m_scene.SetBounds(0, 0, 100, 50);
     crt::srand(7);
@@ -77,8 +94,13 @@ TEST_F(AntSceneTest, SpawnStaysOnWholePixelsInsideTheBounds) {
     }
 }
 
-// Without a positive extent an axis puts the ant on its low edge; the number is still drawn.
+// Without a positive extent an axis puts the ant on its low edge; the number is still drawn. A
+// scene whose bounds were never set has none: its ants stand at the origin.
 TEST_F(AntSceneTest, SpawnOnDegenerateOrExtremeBounds) {
+    platform::ScriptRand({250, 7});
+    m_scene.Spawn();
+    EXPECT_EQ(m_scene.m_ants.GetAt(0)->GetPoint(), (POINT{0, 0}));
+
     const struct {
         RECT bounds;
         double x, y;

@@ -21,15 +21,13 @@ protected:
     }
 };
 
-TEST_F(AntTest, StartsAliveAtTheOriginThirtyByThirtyAtSpeedSeven) {
+// A new ant stands alive at the origin heading along +x: its first step takes it seven pixels that
+// way, and its hit box reaches fifteen pixels around its centre.
+TEST_F(AntTest, ANewAntStepsSevenPixelsAlongXFromTheOriginInAThirtyPixelBox) {
     CAnt ant;
-    EXPECT_FALSE(ant.m_bDead);
-    EXPECT_EQ(ant.GetX(), 0.0);
-    EXPECT_EQ(ant.GetY(), 0.0);
-    EXPECT_EQ(ant.m_dHeading, 0.0);
-    EXPECT_EQ(ant.m_dSpeed, 7.0);
-    EXPECT_EQ(ant.m_nFrame, 0);
-    EXPECT_EQ(ant.GetRect(), (RECT{-15, -15, 15, 15}));
+    ant.Move();
+    EXPECT_EQ(ant.GetPoint(), (POINT{7, 0}));
+    EXPECT_EQ(ant.GetRect(), (RECT{-8, -15, 22, 15}));
 }
 
 // Truncation toward zero: 7 only straight along +x, 6 a hair off an axis, never 7 by flooring.

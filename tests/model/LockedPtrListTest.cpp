@@ -3,6 +3,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <memory>
 #include <thread>
 #include <vector>
 
@@ -37,15 +38,17 @@ protected:
 TEST_F(LockedPtrListTest, IndicesOutsideTheListGiveNull) {
     EXPECT_EQ(m_list.GetAt(0), nullptr);
     EXPECT_EQ(m_list.GetAt(-1), nullptr);
-    m_list.AddNew();
-    m_list.AddNew();
+    m_list.Add(std::make_unique<CRecorder>());
+    m_list.Add(std::make_unique<CRecorder>());
     for (int i : {-1, 2, 3, -2147483647 - 1, 2147483647}) {
         EXPECT_EQ(m_list.GetAt(i), nullptr) << i;
     }
 }
 
 TEST_F(LockedPtrListTest, KeepsElementsInTheOrderAdded) {
-    CRecorder* added[3] = {m_list.AddNew(), m_list.AddNew(), m_list.AddNew()};
+    CRecorder* added[3] = {m_list.Add(std::make_unique<CRecorder>()),
+                           m_list.Add(std::make_unique<CRecorder>()),
+                           m_list.Add(std::make_unique<CRecorder>())};
     ASSERT_EQ(m_list.GetCount(), 3);
     for (int i = 0; i < 3; ++i) {
         EXPECT_EQ(m_list.GetAt(i), added[i]);
@@ -58,13 +61,13 @@ TEST_F(LockedPtrListTest, RemoveAllDestroysEveryElementOldestFirst) {
     EXPECT_EQ(m_list.GetCount(), 0);
     EXPECT_TRUE(CRecorder::s_destroyed.empty());
     for (int i = 0; i < 4; ++i) {
-        m_list.AddNew();
+        m_list.Add(std::make_unique<CRecorder>());
     }
     m_list.RemoveAll();
     EXPECT_EQ(m_list.GetCount(), 0);
     EXPECT_EQ(m_list.GetAt(0), nullptr);
     EXPECT_EQ(CRecorder::s_destroyed, (std::vector<int>{0, 1, 2, 3}));
-    m_list.AddNew();
+    m_list.Add(std::make_unique<CRecorder>());
     EXPECT_EQ(m_list.GetAt(0)->m_nId, 4);
 }
 
@@ -72,7 +75,8 @@ TEST_F(LockedPtrListTest, DestructorDeletesNoElement) {
     std::vector<CRecorder*> elements;
     {
         CLockedPtrList<CRecorder> list;
-        elements = {list.AddNew(), list.AddNew()};
+        elements = {list.Add(std::make_unique<CRecorder>()),
+                    list.Add(std::make_unique<CRecorder>())};
     }
     EXPECT_TRUE(CRecorder::s_destroyed.empty());
     for (CRecorder* p : elements) {
@@ -84,7 +88,7 @@ TEST_F(LockedPtrListTest, ElementAddedDuringAWalkIsSeenWholeAtItsIndexOrNotAtAll
     constexpr int kCount = 2000;
     std::thread adder([this] {
         for (int i = 0; i < kCount; ++i) {
-            m_list.AddNew();
+            m_list.Add(std::make_unique<CRecorder>());
         }
     });
     int nSeen = 0;
@@ -104,7 +108,7 @@ TEST_F(LockedPtrListTest, ElementAddedDuringAWalkIsSeenWholeAtItsIndexOrNotAtAll
 // The walker keeps reading the element it holds; if RemoveAll did not wait, the read would be a
 // use after free (and the destruction would already be recorded).
 TEST_F(LockedPtrListTest, RemoveAllWaitsForTheWalkInProgress) {
-    m_list.AddNew();
+    m_list.Add(std::make_unique<CRecorder>());
     std::atomic<bool> removing{false};
     std::thread remover;
     {

@@ -1,8 +1,12 @@
 // SPDX-FileCopyrightText: 2026 Varnel contributors
 // SPDX-License-Identifier: MIT
 
+#include <chrono>
 #include <climits>
+#include <future>
 #include <limits>
+#include <memory>
+#include <thread>
 
 #include <gtest/gtest.h>
 
@@ -12,16 +16,13 @@ namespace {
 
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 
-TEST(Sprite, StartsAtTheOriginTenByTenAndStepsByOne) {
+// A new sprite is a ten-pixel box at the origin that steps a pixel at a time.
+TEST(Sprite, ANewSpriteIsATenPixelBoxAtTheOriginSteppingByOne) {
     CSprite sprite;
-    EXPECT_EQ(sprite.GetRect(), (RECT{-5, -5, 5, 5}));
-    EXPECT_EQ(sprite.GetTop(), -5.0);
-    EXPECT_EQ(sprite.GetRight(), 5.0);
-    EXPECT_EQ(sprite.m_dSpeed, 0.0);
-    EXPECT_EQ(sprite.m_nFrame, 0);
     sprite.StepBoth();
-    EXPECT_EQ(sprite.GetX(), 1.0);
-    EXPECT_EQ(sprite.GetY(), 1.0);
+    EXPECT_EQ(sprite.GetRect(), (RECT{-4, -4, 6, 6}));
+    EXPECT_EQ(sprite.GetTop(), -4.0);
+    EXPECT_EQ(sprite.GetRight(), 6.0);
 }
 
 TEST(Sprite, RectHalvesTheSizeAsIntegersAndTruncatesTowardZero) {
@@ -103,17 +104,15 @@ TEST(Sprite, HitTestGoesThroughTheVirtualRect) {
     EXPECT_FALSE(sprite.HitTest(-1, 0));
 }
 
-TEST(Sprite, PositionOperations) {
+// Each move goes from where the sprite stands, by its own steps (or by what MoveBy is given), and
+// leaves the steps as they were.
+TEST(Sprite, MovesGoFromWhereTheSpriteStandsByItsSteps) {
     using Op = void (*)(CSprite&);
     const struct {
         const char* name;
         Op op;
         double x, y;
     } cases[] = {
-        {"SetPos(int)", [](CSprite& s) { s.SetPos(7, 8); }, 7, 8},
-        {"SetPos(double)", [](CSprite& s) { s.SetPos(7.0, 8.0); }, 7, 8},
-        {"SetX", [](CSprite& s) { s.SetX(-3.25); }, -3.25, 20},
-        {"SetY", [](CSprite& s) { s.SetY(-3.25); }, 10, -3.25},
         {"MoveBy", [](CSprite& s) { s.MoveBy(-0.5, 4); }, 9.5, 24},
         {"StepLeft", [](CSprite& s) { s.StepLeft(); }, 7.5, 20},
         {"StepRight", [](CSprite& s) { s.StepRight(); }, 12.5, 20},
@@ -133,6 +132,69 @@ TEST(Sprite, PositionOperations) {
         EXPECT_EQ(sprite.m_dStepY, 0.25) << c.name;
         EXPECT_EQ(sprite.m_nFrame, 0) << c.name;
     }
+}
+
+// A sprite that looks at itself in the middle of its own move, as a move that folds the wall
+// test in would.
+class CLookingSprite : public CSprite {
+public:
+    template <class Look>
+    void MoveAndLook(Look look) {
+        CMoveScope move(*this);
+        StepBoth();
+        look();
+    }
+};
+
+// What the mover reads of its sprite inside its move is the sprite as the move has left it so
+// far. It runs on a thread of its own, which is left behind should a read never return.
+TEST(Sprite, TheMoverReadsItsOwnSpriteInsideItsMove) {
+    struct Seen {
+        POINT point;
+        RECT rect;
+        BOOL hit;
+        CSprite::Centre centre;
+    };
+    auto sprite = std::make_shared<CLookingSprite>();
+    sprite->SetPos(10.0, 20.0);
+    auto seen = std::make_shared<std::promise<Seen>>();
+    std::future<Seen> looked = seen->get_future();
+    std::thread([sprite, seen] {
+        sprite->MoveAndLook([&] {
+            seen->set_value(Seen{sprite->GetPoint(), sprite->GetRect(), sprite->HitTest(6, 16),
+                                 sprite->GetCentre()});
+        });
+    }).detach();
+    ASSERT_EQ(looked.wait_for(std::chrono::seconds(10)), std::future_status::ready)
+        << "a read inside the sprite's own move never returned";
+    const Seen got = looked.get();
+    EXPECT_EQ(got.point, (POINT{11, 21}));
+    EXPECT_EQ(got.rect, (RECT{6, 16, 16, 26}));
+    EXPECT_TRUE(got.hit);
+    EXPECT_EQ(got.centre.x, 11.0);
+    EXPECT_EQ(got.centre.y, 21.0);
+}
+
+// One thread at a time moves a sprite: a second mover while a move is under way fails loudly in
+// a debug build (readers could otherwise take half of one move for a whole one).
+TEST(SpriteDeathTest, ASecondThreadMovingTheSpriteDuringAMoveFailsInADebugBuild) {
+    EXPECT_DEBUG_DEATH(
+        {
+            CLookingSprite sprite;
+            std::promise<void> moving;
+            std::promise<void> release;
+            std::thread mover([&] {
+                sprite.MoveAndLook([&] {
+                    moving.set_value();
+                    release.get_future().wait();
+                });
+            });
+            moving.get_future().wait();
+            sprite.StepBoth();
+            release.set_value();
+            mover.join();
+        },
+        "one thread at a time");
 }
 
 }  // namespace

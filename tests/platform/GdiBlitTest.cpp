@@ -11,6 +11,7 @@
 
 #include "platform/gdi.h"
 #include "tests/platform/GdiCanvas.h"
+#include "tests/support/FieldColors.h"
 
 namespace {
 
@@ -271,7 +272,7 @@ TEST(GdiBitBlt, ACopyOntoAWindowFindsTheRectanglesItChanged) {
     };
     for (const auto& c : cases) {
         Canvas back(kWidth, kHeight);
-        back.Fill(RGB(250, 250, 250));
+        back.Fill(testing_support::kFieldColor);
         std::vector<std::uint32_t> pixels(std::size_t{kWidth} * kHeight);
         CWindowDC window;
         ASSERT_TRUE(window.AttachSurface(kWidth, kHeight, pixels.data(), kWidth));
@@ -281,7 +282,7 @@ TEST(GdiBitBlt, ACopyOntoAWindowFindsTheRectanglesItChanged) {
         EXPECT_EQ(first[0], (RECT{0, 0, kWidth, kHeight})) << c.name << ": all changed at first";
 
         for (POINT dot : c.dots) {
-            back.dc.SetPixel(dot.x, dot.y, RGB(38, 38, 38));
+            back.dc.SetPixel(dot.x, dot.y, testing_support::kLiveAntColor);
         }
         window.BitBlt(0, 0, kWidth, kHeight, &back.dc, 0, 0, SRCCOPY);
         const std::vector<RECT> changes = window.Changes();
@@ -293,7 +294,7 @@ TEST(GdiBitBlt, ACopyOntoAWindowFindsTheRectanglesItChanged) {
             EXPECT_TRUE(std::any_of(changes.begin(), changes.end(),
                                     [dot](const RECT& rc) { return PtInRect(&rc, dot); }))
                 << c.name << ": " << dot.x << "," << dot.y;
-            EXPECT_EQ(window.GetPixel(dot.x, dot.y), RGB(38, 38, 38)) << c.name;
+            EXPECT_EQ(window.GetPixel(dot.x, dot.y), testing_support::kLiveAntColor) << c.name;
         }
         EXPECT_EQ(changes.empty(), c.dots.empty()) << c.name;
         EXPECT_LE(area, c.maxArea) << c.name;

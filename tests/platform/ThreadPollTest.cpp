@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/thread.h"
-#include "tests/support/AllocationCount.h"
+#include "tests/support/Allocations.h"
 
 namespace {
 

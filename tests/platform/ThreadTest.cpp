@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/thread.h"
+#include "tests/support/Allocations.h"
 
 namespace {
 
@@ -109,6 +110,40 @@ TEST(Thread, FailedCreationRunsNothingAndTheNextCreationWorks) {
     probe.release.set_value();
     probe.end.Wait();
     EXPECT_EQ(runs, 0);
+}
+
+// No memory at one step or another of a start, while another thread runs: AfxBeginThread throws
+// std::bad_alloc and nothing runs, or the thread starts and runs; never a thread left to end the
+// process (std::terminate) or a thread object freed under its thread. Each round lets one more
+// allocation succeed, until one start has all it needs.
+TEST(Thread, NoMemoryAtAnyStepOfAStartLeavesNothingHalfStarted) {
+    Probe running;
+    auto entered = running.entered.get_future();
+    ASSERT_NE(AfxBeginThread(ProbeProc, &running), nullptr);
+    ASSERT_EQ(entered.wait_for(10s), std::future_status::ready);
+    static std::atomic<int> runs{0};
+    runs = 0;
+    auto proc = +[](LPVOID) -> UINT {
+        ++runs;
+        return 0;
+    };
+    CWinThread* pThread = nullptr;
+    int allowed = 0;
+    for (; pThread == nullptr && allowed < 100; ++allowed) {
+        testing_support::AllocationFailure failing(allowed);
+        try {
+            pThread = AfxBeginThread(proc, nullptr);
+        } catch (const std::bad_alloc&) {
+        }
+    }
+    ASSERT_NE(pThread, nullptr) << "no start succeeded with " << allowed << " allocations";
+    const auto deadline = std::chrono::steady_clock::now() + 10s;
+    while (runs.load() == 0 && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(1ms);
+    }
+    EXPECT_EQ(runs.load(), 1);
+    running.release.set_value();
+    running.end.Wait();
 }
 
 // A worker that drains its queue, keeping all it sees, until kLast arrives.

@@ -8,6 +8,7 @@
 
 #include "platform/afx.h"
 #include "platform/headless/HeadlessBackend.h"
+#include "platform/window.h"
 
 namespace {
 

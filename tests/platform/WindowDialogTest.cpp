@@ -110,9 +110,44 @@ TEST_F(WindowDialog, DoModalInitialisesBeforeShowingFocusesTheFirstTabStopAndDes
     EXPECT_EQ(focusId, IDOK);
 }
 
-TEST_F(WindowDialog, MissingTemplateFailsDoModal) {
-    CDialog dlg(999);
-    EXPECT_EQ(dlg.DoModal(), -1);
+// A dialog that cannot be made fails as the framework says: DoModal gives -1 and Create FALSE, no
+// message reaches it, nothing of it is left, and the next dialog is made as usual.
+TEST_F(WindowDialog, ADialogThatCannotBeMadeFailsAndLeavesNothingBehind) {
+    struct CCountingDlg : CDialog {
+        explicit CCountingDlg(UINT nIDTemplate) : CDialog(nIDTemplate) {}
+        BOOL OnInitDialog() override {
+            ++nInits;
+            return CDialog::OnInitDialog();
+        }
+        int nInits = 0;
+    };
+    const struct {
+        const char* name;
+        UINT nIDTemplate;
+        int nRefused;  // dialogs that the window system refuses
+        bool bModal;
+    } cases[] = {
+        {"DoModal without a template", 999, 0, true},
+        {"Create without a template", 999, 0, false},
+        {"DoModal refused by the window system", kDialog, 1, true},
+        {"Create refused by the window system", kDialog, 1, false},
+    };
+    for (const auto& c : cases) {
+        CCountingDlg dlg(c.nIDTemplate);
+        headless::FailDialogCreation(c.nRefused);
+        if (c.bModal) {
+            EXPECT_EQ(dlg.DoModal(), -1) << c.name;
+        } else {
+            EXPECT_FALSE(dlg.Create(c.nIDTemplate)) << c.name;
+        }
+        EXPECT_EQ(dlg.nInits, 0) << c.name;
+        EXPECT_EQ(dlg.m_hWnd.load(), nullptr) << c.name;
+        EXPECT_EQ(dlg.GetDlgItem(IDOK), nullptr) << c.name;
+        // The next one is made.
+        CCountingDlg next(kDialog);
+        EXPECT_TRUE(next.Create(kDialog)) << c.name;
+        EXPECT_EQ(next.nInits, 1) << c.name;
+    }
 }
 
 TEST_F(WindowDialog, ControlRectanglesComeFromDialogUnitsThroughTheFontBaseUnits) {

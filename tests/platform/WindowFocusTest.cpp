@@ -9,6 +9,7 @@
 #include "platform/dialog.h"
 #include "platform/headless/HeadlessBackend.h"
 #include "platform/resources.h"
+#include "platform/window_focus.h"
 #include "tests/platform/RowDialog.h"
 
 namespace {
@@ -74,7 +75,7 @@ TEST_F(WindowFocus, OneButtonLooksLikeTheDefaultAndItIsTheOneEnterPresses) {
         } else {
             pTarget->SetFocus();
         }
-        EXPECT_EQ(headless::DefaultLook(dlg.m_hWnd), dlg.Button(c.looksDefault)) << c.name;
+        EXPECT_EQ(headless::ShownDefaultButton(dlg.m_hWnd), dlg.Button(c.looksDefault)) << c.name;
         dlg.SendMessage(WM_KEYDOWN, VK_RETURN);
         EXPECT_EQ(dlg.pressed, std::vector<int>{c.looksDefault}) << c.name;
     }
@@ -83,7 +84,7 @@ TEST_F(WindowFocus, OneButtonLooksLikeTheDefaultAndItIsTheOneEnterPresses) {
 TEST_F(WindowFocus, ADialogShowsItsTemplateDefaultBeforeAnyFocus) {
     CRowDlg dlg;
     ASSERT_TRUE(dlg.Create(kDialog));
-    EXPECT_EQ(headless::DefaultLook(dlg.m_hWnd), dlg.Button(IDOK));
+    EXPECT_EQ(headless::ShownDefaultButton(dlg.m_hWnd), dlg.Button(IDOK));
 }
 
 TEST_F(WindowFocus, DisablingTheFocusedButtonHandsTheFocusToTheNextEnabledTabStop) {
@@ -110,7 +111,7 @@ TEST_F(WindowFocus, DisablingTheFocusedButtonHandsTheFocusToTheNextEnabledTabSto
         dlg.GetDlgItem(c.disabled)->EnableWindow(FALSE);
         EXPECT_EQ(dlg.FocusId(), c.expectedFocus) << c.name;
         HWND looksDefault = c.expectedFocus != 0 ? dlg.Button(c.expectedFocus) : dlg.Button(IDOK);
-        EXPECT_EQ(headless::DefaultLook(dlg.m_hWnd), looksDefault) << c.name;
+        EXPECT_EQ(headless::ShownDefaultButton(dlg.m_hWnd), looksDefault) << c.name;
     }
 }
 
@@ -122,10 +123,10 @@ TEST_F(WindowFocus, TheFocusFollowsTheGamesRowAndEnterStartsTheNextGame) {
     dlg.GetDlgItem(kStart)->SetFocus();
     dlg.SetRow(false, true, false);
     EXPECT_EQ(dlg.FocusId(), kStop);
-    EXPECT_EQ(headless::DefaultLook(dlg.m_hWnd), dlg.Button(kStop));
+    EXPECT_EQ(headless::ShownDefaultButton(dlg.m_hWnd), dlg.Button(kStop));
     dlg.SetRow(true, false, true);
     EXPECT_EQ(dlg.FocusId(), kStart);
-    EXPECT_EQ(headless::DefaultLook(dlg.m_hWnd), dlg.Button(kStart));
+    EXPECT_EQ(headless::ShownDefaultButton(dlg.m_hWnd), dlg.Button(kStart));
     dlg.SendMessage(WM_KEYDOWN, VK_RETURN);
     EXPECT_EQ(dlg.pressed, std::vector<int>{kStart});
 }
@@ -139,11 +140,11 @@ TEST_F(WindowFocus, ADialogKeepsItsFocusWhileAnotherWindowHasIt) {
     ASSERT_TRUE(other.Create(kDialog));
     dlg.GetDlgItem(kStart)->SetFocus();
     platform::DeliverFocus(other.Button(kStop));
-    EXPECT_EQ(headless::DefaultLook(dlg.m_hWnd), dlg.Button(kStart));
-    EXPECT_EQ(headless::DefaultLook(other.m_hWnd), other.Button(kStop));
+    EXPECT_EQ(headless::ShownDefaultButton(dlg.m_hWnd), dlg.Button(kStart));
+    EXPECT_EQ(headless::ShownDefaultButton(other.m_hWnd), other.Button(kStop));
     dlg.GetDlgItem(kStart)->EnableWindow(FALSE);
-    EXPECT_EQ(headless::DefaultLook(dlg.m_hWnd), dlg.Button(kStop));
-    EXPECT_EQ(headless::DefaultLook(other.m_hWnd), other.Button(kStop));
+    EXPECT_EQ(headless::ShownDefaultButton(dlg.m_hWnd), dlg.Button(kStop));
+    EXPECT_EQ(headless::ShownDefaultButton(other.m_hWnd), other.Button(kStop));
 }
 
 }  // namespace

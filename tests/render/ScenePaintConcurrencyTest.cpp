@@ -11,14 +11,15 @@
 #include "platform/crt.h"
 #include "platform/gdi.h"
 #include "tests/platform/GdiCanvas.h"
+#include "tests/support/FieldColors.h"
 
 namespace {
 
 using testing_gdi::Canvas;
 
-constexpr COLORREF kField = 0xFAFAFA;
-constexpr COLORREF kLive = 0x262626;
-constexpr COLORREF kDead = 0x8C8C8C;
+using testing_support::kDeadAntColor;
+using testing_support::kFieldColor;
+using testing_support::kLiveAntColor;
 
 // The dialog's thread hits and paints while a worker runs games back to back, each starting with
 // the Clear that deletes the ants a pass may be drawing. Run under ASan and TSan this shows that a
@@ -58,7 +59,7 @@ TEST(ScenePaintConcurrency, PassesStaySafeAgainstAWorkerThatClearsSpawnsAndSteps
             const POINT p = ant.GetPoint();
             if (ant.m_bDead && p.x >= 10 && p.x < 110 && p.y >= 10 && p.y < 90) {
                 ++nDeadChecked;
-                nDeadMissing += window.dc.GetPixel(p.x, p.y) == kField;
+                nDeadMissing += window.dc.GetPixel(p.x, p.y) == kFieldColor;
             }
         });
         if (++passes % 8 != 0) {
@@ -67,7 +68,8 @@ TEST(ScenePaintConcurrency, PassesStaySafeAgainstAWorkerThatClearsSpawnsAndSteps
         for (int y = 10; y < 90; y += 3) {
             for (int x = 10; x < 110; x += 3) {
                 const COLORREF c = window.dc.GetPixel(x, y);
-                ASSERT_TRUE(c == kField || c == kLive || c == kDead) << x << "," << y;
+                ASSERT_TRUE(c == kFieldColor || c == kLiveAntColor || c == kDeadAntColor)
+                    << x << "," << y;
             }
         }
     }
@@ -79,7 +81,7 @@ TEST(ScenePaintConcurrency, PassesStaySafeAgainstAWorkerThatClearsSpawnsAndSteps
     for (int i = 0; i < scene.m_ants.GetCount(); ++i) {
         const POINT p = scene.m_ants.GetAt(i)->GetPoint();
         if (p.x >= 10 && p.x < 110 && p.y >= 10 && p.y < 90) {
-            EXPECT_NE(window.dc.GetPixel(p.x, p.y), kField) << "ant " << i;
+            EXPECT_NE(window.dc.GetPixel(p.x, p.y), kFieldColor) << "ant " << i;
         }
     }
     EXPECT_EQ(scene.m_ants.GetCount(), 12);

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: MIT
 
 #include <cmath>
+#include <memory>
 #include <set>
 #include <utility>
 
@@ -10,18 +11,25 @@
 #include "model/AntScene.h"
 #include "platform/gdi.h"
 #include "tests/platform/GdiCanvas.h"
-#include "tests/support/AllocationCount.h"
+#include "tests/support/Allocations.h"
+#include "tests/support/FieldColors.h"
 
 namespace {
 
 using testing_gdi::Canvas;
 
 constexpr COLORREF kWindow = RGB(7, 7, 7);  // what the window had before the paint
-constexpr COLORREF kField = 0xFAFAFA;
-constexpr COLORREF kLive = 0x262626;
-constexpr COLORREF kDead = 0x8C8C8C;
+using testing_support::kDeadAntColor;
+using testing_support::kFieldColor;
+using testing_support::kLiveAntColor;
 
 using Pixels = std::set<std::pair<int, int>>;
+
+CAnt* PlaceAnt(CAntScene& scene, double x, double y) {
+    auto ant = std::make_unique<CAnt>();
+    ant->SetPos(x, y);
+    return scene.m_ants.Add(std::move(ant));
+}
 
 // The pixels of a radius-2 disc centred at (x, y): its 4 x 4 box without the corners.
 Pixels Disc(int x, int y) {
@@ -45,8 +53,7 @@ protected:
     }
 
     CAnt* AddAnt(double x, double y, double heading, BOOL dead = FALSE) {
-        CAnt* ant = scene.m_ants.AddNew();
-        ant->SetPos(x, y);
+        CAnt* ant = PlaceAnt(scene, x, y);
         ant->m_dHeading = heading;
         ant->m_bDead = dead;
         return ant;
@@ -59,7 +66,7 @@ protected:
             for (int x = 0; x < 240; ++x) {
                 const bool inField = x >= 20 && x < 220 && y >= 30 && y < 180;
                 const COLORREF expected =
-                    !inField ? kWindow : (pixels.count({x, y}) ? colour : kField);
+                    !inField ? kWindow : (pixels.count({x, y}) ? colour : kFieldColor);
                 ASSERT_EQ(window.dc.GetPixel(x, y), expected) << "at " << x << "," << y;
             }
         }
@@ -105,7 +112,7 @@ TEST_F(ScenePaint, AntIsThreeDiscsAlongItsHeadingTruncatedAfterTheAddition) {
             expected.merge(Disc(p.x, p.y));
         }
         SCOPED_TRACE(c.heading);
-        ExpectPicture(expected, kLive);
+        ExpectPicture(expected, kLiveAntColor);
     }
 }
 
@@ -114,8 +121,8 @@ TEST_F(ScenePaint, DeadAntIsMidGrayAndLiveAntDarkGray) {
         scene.Clear();
         AddAnt(60, 60, 0.0, dead);
         scene.Paint(&window.dc);
-        EXPECT_EQ(window.dc.GetPixel(60, 60), dead ? kDead : kLive);
-        EXPECT_EQ(window.dc.GetPixel(70, 60), dead ? kDead : kLive);
+        EXPECT_EQ(window.dc.GetPixel(60, 60), dead ? kDeadAntColor : kLiveAntColor);
+        EXPECT_EQ(window.dc.GetPixel(70, 60), dead ? kDeadAntColor : kLiveAntColor);
     }
 }
 
@@ -125,8 +132,8 @@ TEST_F(ScenePaint, LaterAntCoversEarlierOne) {
         AddAnt(60, 60, 0.0, firstDead);
         AddAnt(65, 60, 0.0, !firstDead);
         scene.Paint(&window.dc);
-        const COLORREF second = firstDead ? kLive : kDead;
-        const COLORREF first = firstDead ? kDead : kLive;
+        const COLORREF second = firstDead ? kLiveAntColor : kDeadAntColor;
+        const COLORREF first = firstDead ? kDeadAntColor : kLiveAntColor;
         EXPECT_EQ(window.dc.GetPixel(65, 60), second) << "shared disc";
         EXPECT_EQ(window.dc.GetPixel(70, 60), second) << "shared disc";
         EXPECT_EQ(window.dc.GetPixel(60, 60), first) << "the first ant's own disc";
@@ -136,7 +143,7 @@ TEST_F(ScenePaint, LaterAntCoversEarlierOne) {
 TEST_F(ScenePaint, DiscReachingPastTheFieldIsCutAtItsEdge) {
     AddAnt(20, 30, 3.14 * 1.25);
     scene.Paint(&window.dc);
-    ExpectPicture({{20, 30}, {21, 30}, {20, 31}}, kLive);
+    ExpectPicture({{20, 30}, {21, 30}, {20, 31}}, kLiveAntColor);
 }
 
 TEST_F(ScenePaint, BackBitmapReachesFromTheOriginToTheFieldsFarCornerAndKeepsItsSize) {
@@ -185,7 +192,7 @@ TEST(ScenePaintLifetime, FailedFirstCreationIsNotRetried) {
     EXPECT_FALSE(scene.m_bBackDirty);
     EXPECT_EQ(scene.m_bmBack.GetSafeHandle(), nullptr);
     scene.SetBounds(5, 5, 40, 40);
-    scene.m_ants.AddNew()->SetPos(10.0, 10.0);
+    PlaceAnt(scene, 10.0, 10.0);
     scene.Paint(&window.dc);
     EXPECT_EQ(scene.m_bmBack.GetSafeHandle(), nullptr);
     for (POINT p : {POINT{5, 5}, POINT{10, 10}, POINT{39, 39}}) {
@@ -199,9 +206,9 @@ TEST(ScenePaintLifetime, DestroyingTheSceneFreesItsBackBuffer) {
     {
         CAntScene scene;
         scene.SetBounds(5, 5, 40, 40);
-        scene.m_ants.AddNew()->SetPos(10.0, 10.0);
+        PlaceAnt(scene, 10.0, 10.0);
         scene.Paint(&window.dc);
-        EXPECT_EQ(window.dc.GetPixel(10, 10), kLive);
+        EXPECT_EQ(window.dc.GetPixel(10, 10), kLiveAntColor);
     }
     EXPECT_EQ(AfxGetGdiObjectCount(), before);
 }

@@ -282,6 +282,32 @@ TEST_F(AntGameTest, TeardownBeforeTheMessageComesUpShowsNoBox) {
     EXPECT_EQ(BoxesShown(), 0);
 }
 
+// The closing box belongs to the game's window, whatever the program's main window is: the
+// window's end answers it, so that a teardown that waits for the game cannot wait for a box that
+// nobody will show.
+TEST_F(AntGameTest, TheClosingBoxBelongsToTheGamesWindowWhateverTheMainWindowIs) {
+    headless::TestWindow other;
+    for (CWnd* pMain : {static_cast<CWnd*>(&other), static_cast<CWnd*>(nullptr)}) {
+        SCOPED_TRACE(pMain != nullptr ? "another main window" : "no main window");
+        platform::SetMainWnd(pMain);
+        headless::TestWindow game;
+        const HWND hGame = game.m_hWnd;
+        m_task.SetOwner(&game);
+        m_task.Start();
+        ASSERT_TRUE(WaitUntil([&] { return headless::RepaintRequests(hGame) > 0; }));
+        KillAll();
+        auto box = headless::TakeMessageBox(10s);
+        ASSERT_NE(box, nullptr);
+        EXPECT_EQ(box->Owner(), hGame);
+        game.Destroy();
+        EXPECT_TRUE(box->IsComplete());
+        // Answered all the same, should the check above fail: the worker must end.
+        box->Complete(0);
+        m_task.WaitForEnd();
+    }
+    m_task.SetOwner(&m_wnd);
+}
+
 TEST_F(AntGameTest, NoMemoryForAnAntEndsTheGameLikeAStop) {
     m_scene.Spawn();
     g_bFailNextAnt = true;

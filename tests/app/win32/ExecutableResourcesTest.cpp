@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/win32/Probe.h"
+#include "res/Icon.h"
 #include "res/Version.h"
 #include "res/resource.h"
 
@@ -52,8 +53,10 @@ TEST(ExecutableResources, TheVersionBlockSpeaksEveryLanguage) {
     EXPECT_EQ(probe::ReadFixedVersion(VARNEL_EXE).translations, translations);
 }
 
-TEST(ExecutableResources, TheIconGroupHasTheProgramsTwoSizes) {
-    EXPECT_EQ(probe::IconGroupSizes(VARNEL_EXE, IDR_MAINFRAME), (std::vector<int>{32, 16}));
+// Explorer, the task bar and the title bar pick from these at every display scale.
+TEST(ExecutableResources, TheIconGroupHasTheProgramsSizes) {
+    EXPECT_EQ(probe::IconGroupSizes(VARNEL_EXE, IDR_MAINFRAME),
+              std::vector<int>(kMainIconSizes.begin(), kMainIconSizes.end()));
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <fstream>
 #include <functional>
 #include <future>
 #include <string>
@@ -27,8 +28,10 @@
 #include <QWindow>
 
 #include "platform/afx.h"
+#include "platform/gui_thread.h"
 #include "platform/qt/DialogFont.h"
 #include "platform/qt/QtBackend.h"
+#include "tests/support/WorkerBox.h"
 
 namespace {
 
@@ -171,13 +174,14 @@ END_MESSAGE_MAP()
 // The application ends after the last test, before the process's static objects go.
 class QtApplication : public ::testing::Environment {
 public:
-    void TearDown() override { qtbackend::DestroyApplication(); }
+    void TearDown() override { platform::EndApplication(); }
 };
 const auto* const g_application = ::testing::AddGlobalTestEnvironment(new QtApplication);
 
 class QtDialog : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { qtbackend::EnsureApplication(); }
+    // Once a test has ended the application, the next one starts it again.
+    void SetUp() override { platform::EnsureApplication(); }
     ~QtDialog() override {
         platform::SetMainWnd(nullptr);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -671,15 +675,60 @@ TEST_F(QtDialog, DestroyingTheOwnerBeforeTheBoxIsShownCompletesItAndShowsNothing
     auto answer = std::async(std::launch::async, [] { return AfxMessageBox("never shown"); });
     // The GUI thread runs no event until the request waits for it.
     auto deadline = std::chrono::steady_clock::now() + 10s;
-    while (qtbackend::PendingMessageBoxes() == 0 && std::chrono::steady_clock::now() < deadline) {
+    while (platform::WaitingMessageBoxes() == 0 && std::chrono::steady_clock::now() < deadline) {
         std::this_thread::yield();
     }
-    ASSERT_EQ(qtbackend::PendingMessageBoxes(), 1u);
+    ASSERT_EQ(platform::WaitingMessageBoxes(), 1u);
     dlg.DestroyWindow();
     EXPECT_EQ(answer.get(), 0);
     ProcessPending();
     EXPECT_EQ(VisibleMessageBox(), nullptr);
-    EXPECT_EQ(qtbackend::PendingMessageBoxes(), 0u);
+    EXPECT_EQ(platform::WaitingMessageBoxes(), 0u);
+}
+
+// The application ends with a box of a worker still waiting for the GUI thread: the worker gets
+// its answer, 0, and a box asked for afterwards gets it at once.
+TEST_F(QtDialog, ABoxWaitingAsTheApplicationEndsIsAnsweredAndLaterOnesAtOnce) {
+    auto waiting = testing_support::BoxFromAWorker("waiting");
+    // The GUI thread runs no event until the request waits for it.
+    auto deadline = std::chrono::steady_clock::now() + 10s;
+    while (platform::WaitingMessageBoxes() == 0 && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::yield();
+    }
+    ASSERT_EQ(platform::WaitingMessageBoxes(), 1u);
+    platform::EndApplication();
+    ASSERT_EQ(waiting.wait_for(10s), std::future_status::ready);
+    EXPECT_EQ(waiting.get(), 0);
+    auto later = testing_support::BoxFromAWorker("later");
+    ASSERT_EQ(later.wait_for(10s), std::future_status::ready);
+    EXPECT_EQ(later.get(), 0);
+}
+
+// Without a screen Qt can show no window (and would end the process for one): a dialog fails to
+// be made, as the framework says (Create FALSE, DoModal -1), and each failure says why in a line.
+TEST_F(QtDialog, WithoutAScreenADialogFailsToBeMade) {
+    platform::EndApplication();
+    const QByteArray platformBefore = qgetenv("QT_QPA_PLATFORM");
+    const std::string config = testing::TempDir() + "no-screens.json";
+    std::ofstream(config) << R"({"screens": []})";
+    qputenv("QT_QPA_PLATFORM", QByteArray("offscreen:configfile=") + config.c_str());
+    testing::internal::CaptureStderr();
+    {
+        CTestDlg dlg;
+        EXPECT_FALSE(dlg.Create(kDialog));
+        EXPECT_EQ(dlg.m_hWnd.load(), nullptr);
+        EXPECT_EQ(dlg.DoModal(), -1);
+    }
+    const std::string said = testing::internal::GetCapturedStderr();
+    platform::EndApplication();
+    qputenv("QT_QPA_PLATFORM", platformBefore);
+    const std::string line =
+        "platform_qt_tests: cannot create the window of \"Test\": the display has no screen\n";
+    std::size_t lines = 0;
+    for (std::size_t at = said.find(line); at != std::string::npos; at = said.find(line, at + 1)) {
+        ++lines;
+    }
+    EXPECT_EQ(lines, 2u) << said;
 }
 
 TEST_F(QtDialog, AMessageBoxOnTheGuiThreadRunsItsOwnLoop) {

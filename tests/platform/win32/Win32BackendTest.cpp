@@ -18,18 +18,15 @@
 
 #include "platform/afx.h"
 #include "platform/win32/Probe.h"
+#include "tests/platform/win32/TestDialogs.h"
+#include "tests/support/WorkerBox.h"
 
 namespace {
 
 using namespace std::chrono_literals;
+using namespace testdialogs;
 namespace probe = win32::probe;
 
-constexpr UINT kDialog = 10;
-constexpr UINT kOwned = 11;
-constexpr UINT kIcon = 20;
-constexpr int kField = 1000;
-constexpr int kStart = 1005;
-constexpr int kStop = 1006;
 constexpr UINT kAboutCommand = 0x0010;
 
 // Styles and messages that the layer has no name for.
@@ -43,54 +40,6 @@ constexpr UINT kTab = 0x09;            // VK_TAB
 // The field's colours, as the game's: painted into the client buffer by OnPaint.
 constexpr COLORREF kTop = RGB(0xFA, 0x10, 0x20);
 constexpr COLORREF kBottom = RGB(0x20, 0x30, 0xF0);
-
-platform::DialogTemplate Template(const char* caption, DWORD exStyle) {
-    platform::DialogTemplate t;
-    t.extended = true;
-    t.style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT;
-    t.exStyle = exStyle;
-    t.cx = 323;
-    t.cy = 276;
-    t.caption = caption;
-    t.pointSize = 9;
-    t.charset = 1;
-    t.faceName = "ＭＳ Ｐゴシック";
-    return t;
-}
-
-platform::ResourceTable TestResources() {
-    platform::ResourceTable table;
-    platform::DialogTemplate main = Template("蟻 Test", WS_EX_APPWINDOW);
-    main.items = {
-        {"BUTTON", IDOK, "終了", 0, 268, 246, 48, 23,
-         WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON},
-        {"STATIC", kField, "----", 0, 7, 7, 309, 232,
-         WS_CHILD | WS_DISABLED | WS_BORDER | WS_GROUP | SS_LEFT},
-        {"BUTTON", kStart, "開始", 0, 166, 246, 48, 23,
-         WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON},
-        {"BUTTON", kStop, "停止", 0, 215, 246, 48, 23,
-         WS_CHILD | WS_VISIBLE | WS_DISABLED | WS_TABSTOP | BS_PUSHBUTTON},
-        {"STATIC", IDC_STATIC, "", kIcon, 110, 245, 20, 20, WS_CHILD | WS_VISIBLE | SS_ICON},
-    };
-    table.dialogs[kDialog] = main;
-    platform::DialogTemplate owned = Template("Owned", 0);
-    owned.cx = 100;
-    owned.cy = 40;
-    owned.items = {{"BUTTON", IDOK, "OK", 0, 40, 10, 50, 14,
-                    WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON}};
-    table.dialogs[kOwned] = owned;
-    platform::IconImage icon{32, 32, std::vector<std::uint32_t>(std::size_t{32} * 32, 0xFF000000u)};
-    table.icons[kIcon].images.push_back(icon);
-    return table;
-}
-
-win32::LayerHandle Handle(const CWnd* pWnd) {
-    return reinterpret_cast<win32::LayerHandle>(pWnd->GetSafeHwnd());
-}
-
-win32::LayerHandle Handle(const CWnd& dialog, int nID) {
-    return Handle(dialog.GetDlgItem(nID));
-}
 
 // Records what reaches its handlers; paints its client area in two colours, top and bottom.
 class CTestDlg : public CDialog {
@@ -402,6 +351,95 @@ TEST_F(Win32BackendModal, AFocusedButtonThatIsDisabledHandsTheFocusOnAndEscapeSt
     EXPECT_EQ(dialog.DoModal(), IDCANCEL);
     // IDOK is the next tab stop: the stop button is disabled, so the order wraps around.
     EXPECT_EQ(focusAfter, IDOK);
+}
+
+// A dialog whose window, or one of whose controls, the window system refuses fails as the
+// framework says (Create FALSE, DoModal -1), leaves no window behind and says why once each time.
+TEST_F(Win32BackendModal, ADialogThatTheWindowSystemRefusesFailsAndLeavesNoWindow) {
+    const struct {
+        const char* name;
+        const char* refusedClass;
+        int allowed;
+    } cases[] = {
+        {"the dialog's window", "VarnelDialog", 0},
+        {"its second push button", "Button", 1},
+    };
+    for (const auto& c : cases) {
+        const std::size_t dialogsBefore = probe::CountWindows("VarnelDialog");
+        testing::internal::CaptureStderr();
+        CTestDlg dlg;
+        probe::RefuseWindowCreation(c.refusedClass, c.allowed);
+        EXPECT_FALSE(dlg.Create(kDialog)) << c.name;
+        EXPECT_EQ(dlg.m_hWnd.load(), nullptr) << c.name;
+        probe::RefuseWindowCreation(c.refusedClass, c.allowed);
+        EXPECT_EQ(dlg.DoModal(), -1) << c.name;
+        const std::string said = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(probe::CountWindows("VarnelDialog"), dialogsBefore) << c.name;
+        const std::string line = "platform_win32_tests: cannot create the window of \"蟻 Test\": ";
+        std::size_t lines = 0;
+        for (std::size_t at = said.find(line); at != std::string::npos;
+             at = said.find(line, at + 1)) {
+            ++lines;
+        }
+        EXPECT_EQ(lines, 2u) << c.name << ": " << said;
+    }
+    CTestDlg made;
+    EXPECT_TRUE(made.Create(kDialog));
+}
+
+// A worker's box comes while a modal loop runs over the main dialog's (the About box, opened in
+// the same instant): that loop ends when its dialog does, and the box comes up afterwards, from
+// the main dialog's loop, owned by the main dialog.
+TEST_F(Win32BackendModal, AWorkersBoxNeverHoldsUpAModalLoopThatRunsWhenItComes) {
+    std::future<int> answer;
+    bool answeredBeforeTheInnerLoopEnded = true;
+    std::vector<probe::MessageBoxFacts> boxes;
+    win32::LayerHandle outerHandle = 0;
+    int outerTicks = 0;
+    CScriptedDlg outer(kDialog, nullptr, [&](CScriptedDlg& self) {
+        if (++outerTicks == 1) {
+            outerHandle = Handle(&self);
+            int innerTicks = 0;
+            CScriptedDlg inner(kOwned, &self, [&](CScriptedDlg& about) {
+                switch (++innerTicks) {
+                    case 1:
+                        answer = testing_support::BoxFromAWorker("全滅させました");
+                        about.SetTimer(1, 100, nullptr);
+                        break;
+                    case 2:
+                        about.EndDialog(IDOK);
+                        // Still here a while later: the loop is held up under the box.
+                        about.SetTimer(1, 3000, nullptr);
+                        break;
+                    default:
+                        probe::AnswerMessageBox(IDCANCEL);
+                        break;
+                }
+            });
+            EXPECT_EQ(inner.DoModal(), IDOK);
+            answeredBeforeTheInnerLoopEnded = answer.wait_for(0s) == std::future_status::ready;
+            self.SetTimer(1, 20, nullptr);
+            return;
+        }
+        // Inside the box's own loop, which goes on with the dialog's timer; or, should the box
+        // have been answered already, with none to come.
+        boxes = probe::MessageBoxes();
+        if (boxes.empty() && answer.wait_for(0s) != std::future_status::ready) {
+            self.SetTimer(1, 20, nullptr);
+            return;
+        }
+        probe::AnswerMessageBox(IDOK);
+        self.EndDialog(IDCANCEL);
+    });
+    platform::SetMainWnd(&outer);
+    EXPECT_EQ(outer.DoModal(), IDCANCEL);
+    platform::SetMainWnd(nullptr);
+    EXPECT_FALSE(answeredBeforeTheInnerLoopEnded);
+    ASSERT_EQ(answer.wait_for(10s), std::future_status::ready);
+    EXPECT_EQ(answer.get(), IDOK);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes.front().text, "全滅させました");
+    EXPECT_EQ(boxes.front().owner, outerHandle);
 }
 
 // Tab moves the focus natively; the default look follows it, and the button that had it looks

@@ -32,13 +32,16 @@
 #include <QWindow>
 
 #include "platform/qt/WindowInput.h"
+#include "tests/support/FieldColors.h"
 
 namespace {
 
 using namespace std::chrono_literals;
 using Clock = std::chrono::steady_clock;
 
-constexpr QRgb kLiveAnt = 0x262626;
+constexpr QRgb kLiveAnt =
+    qRgb(GetRValue(testing_support::kLiveAntColor), GetGValue(testing_support::kLiveAntColor),
+         GetBValue(testing_support::kLiveAntColor));
 constexpr auto kStepDeadline = 60s;
 
 void Say(const std::string& line) {
@@ -91,7 +94,7 @@ std::vector<QPointF> LiveAnts(QWidget& dialog, int fieldBottom) {
     std::vector<QPointF> ants;
     for (int y = 0; y < static_cast<int>(fieldBottom * scale) && y < image.height(); ++y) {
         for (int x = 0; x < image.width(); ++x) {
-            if ((image.pixel(x, y) & 0xFFFFFF) != kLiveAnt) {
+            if (image.pixel(x, y) != kLiveAnt) {
                 continue;
             }
             const QPointF point(x / scale, y / scale);

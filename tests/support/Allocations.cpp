@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 Varnel contributors
 // SPDX-License-Identifier: MIT
 
-#include "tests/support/AllocationCount.h"
+#include "tests/support/Allocations.h"
 
 #include <cstdlib>
 #include <new>
@@ -10,10 +10,18 @@ namespace {
 
 thread_local bool t_bCounting = false;
 thread_local int t_nAllocations = 0;
+// Allocations left before they fail; negative: none fails.
+thread_local int t_nAllowed = -1;
 
 }  // namespace
 
 void* operator new(std::size_t size) {
+    if (t_nAllowed == 0) {
+        throw std::bad_alloc();
+    }
+    if (t_nAllowed > 0) {
+        --t_nAllowed;
+    }
     if (t_bCounting) {
         ++t_nAllocations;
     }
@@ -44,6 +52,14 @@ AllocationCount::~AllocationCount() {
 
 int AllocationCount::Allocations() const {
     return t_nAllocations;
+}
+
+AllocationFailure::AllocationFailure(int allowed) {
+    t_nAllowed = allowed;
+}
+
+AllocationFailure::~AllocationFailure() {
+    t_nAllowed = -1;
 }
 
 }  // namespace testing_support
