@@ -13,6 +13,7 @@
 
 #include "platform/afx.h"
 #include "platform/backend.h"
+#include "platform/gui_thread.h"
 #include "platform/qt/TextProbe.h"
 #include "res/Languages.h"
 #include "res/Varnel.h"
@@ -138,7 +139,13 @@ std::string Lines(const std::vector<std::string>& lines) {
     return all;
 }
 
-TEST(Translations, EveryLanguageHasEveryTextOfTheProgramsOwnAndEachFits) {
+// The fonts' measures come from the window system's application.
+class Translations : public testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(platform::EnsureApplication()); }
+};
+
+TEST_F(Translations, EveryLanguageHasEveryTextOfTheProgramsOwnAndEachFits) {
     const std::vector<const VarnelLanguage*> languages = VarnelLanguages();
     ASSERT_GE(languages.size(), 2u) << "no translation is registered";
     const std::vector<VersionBlock> versions = VarnelVersions();
@@ -158,7 +165,7 @@ TEST(Translations, EveryLanguageHasEveryTextOfTheProgramsOwnAndEachFits) {
 }
 
 // The check itself: a translation with each kind of fault is told every one of them by name.
-TEST(Translations, TheCheckNamesWhatIsMissingOrDoesNotFit) {
+TEST_F(Translations, TheCheckNamesWhatIsMissingOrDoesNotFit) {
     ResourceTable broken = *VarnelResources(MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US));
     broken.strings.erase(IDS_ABOUTBOX);
     DialogTemplate& main = broken.dialogs.at(IDD_ANT_DIALOG);
@@ -182,7 +189,7 @@ TEST(Translations, TheCheckNamesWhatIsMissingOrDoesNotFit) {
 
 // A language finds what it lacks (the icon, which has no words) in the program's own, as
 // Windows falls back to it; a language without resources runs in the program's own.
-TEST(Translations, ALanguageFindsWhatItLacksInTheProgramsOwn) {
+TEST_F(Translations, ALanguageFindsWhatItLacksInTheProgramsOwn) {
     {
         const platform::UiLanguageOverride english(MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US));
         EXPECT_EQ(*platform::FindString(IDS_ABOUTBOX), "&About Varnel...");
