@@ -19,11 +19,11 @@ constexpr DWORD kButtonStyles = BS_TYPEMASK;
 constexpr DWORD kStaticStyles = SS_TYPEMASK | SS_NOPREFIX | WS_BORDER;
 
 // The font, and for an icon the image of its group nearest to its size at `dpi`.
-void ShowAtScale(HWND control, const ControlSpec& spec, HFONT font, unsigned dpi) {
+void ShowAtScale(HWND control, const ControlSpec& item, HFONT font, unsigned dpi) {
     SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
-    if (spec.kind == ControlKind::Icon) {
+    if (item.kind == ControlKind::Icon) {
         const IconPixels image =
-            NearestImage(spec.icon.images, ScaledSize({spec.icon.size, spec.icon.size}, dpi).cx);
+            NearestImage(item.icon.images, ScaledSize({item.icon.size, item.icon.size}, dpi).cx);
         if (image.pixels != nullptr) {
             SendMessageW(control, STM_SETICON, reinterpret_cast<WPARAM>(NativeIcon(image)), 0);
         }
@@ -32,27 +32,27 @@ void ShowAtScale(HWND control, const ControlSpec& spec, HFONT font, unsigned dpi
 
 }  // namespace
 
-HWND CreateControl(HWND parent, const ControlSpec& spec, HFONT font, unsigned dpi) {
-    const wchar_t* className = spec.kind == ControlKind::PushButton ? L"BUTTON" : L"STATIC";
-    DWORD style = WS_CHILD | (spec.style & kCommonStyles);
-    style |= spec.style & (spec.kind == ControlKind::PushButton ? kButtonStyles : kStaticStyles);
-    std::wstring text = spec.kind == ControlKind::Icon ? std::wstring() : Widen(spec.text);
-    const Rect rc = ToDevice(spec.rect, dpi);
+HWND CreateControl(HWND parent, const ControlSpec& item, HFONT font, unsigned dpi) {
+    const wchar_t* className = item.kind == ControlKind::PushButton ? L"BUTTON" : L"STATIC";
+    DWORD style = WS_CHILD | (item.style & kCommonStyles);
+    style |= item.style & (item.kind == ControlKind::PushButton ? kButtonStyles : kStaticStyles);
+    std::wstring text = item.kind == ControlKind::Icon ? std::wstring() : Widen(item.text);
+    const Rect rc = ToDevice(item.rect, dpi);
     HWND control = CreateWindowExW(0, className, text.c_str(), style, rc.left, rc.top,
                                    rc.right - rc.left, rc.bottom - rc.top, parent,
-                                   reinterpret_cast<HMENU>(static_cast<INT_PTR>(spec.id)),
+                                   reinterpret_cast<HMENU>(static_cast<INT_PTR>(item.id)),
                                    GetModuleHandleW(nullptr), nullptr);
     if (control != nullptr) {
-        ShowAtScale(control, spec, font, dpi);
+        ShowAtScale(control, item, font, dpi);
     }
     return control;
 }
 
-void ScaleControl(HWND control, const ControlSpec& spec, HFONT font, unsigned dpi) {
-    const Rect rc = ToDevice(spec.rect, dpi);
+void ScaleControl(HWND control, const ControlSpec& item, HFONT font, unsigned dpi) {
+    const Rect rc = ToDevice(item.rect, dpi);
     SetWindowPos(control, nullptr, rc.left, rc.top, rc.right - rc.left, rc.bottom - rc.top,
                  SWP_NOZORDER | SWP_NOACTIVATE);
-    ShowAtScale(control, spec, font, dpi);
+    ShowAtScale(control, item, font, dpi);
 }
 
 void ShowDefaultButton(HWND dialog, HWND button) {

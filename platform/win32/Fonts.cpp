@@ -24,24 +24,24 @@ std::map<FontKey, HFONT>& Cache() {
 
 }  // namespace
 
-HFONT DialogFont(const FontSpec& spec, unsigned dpi) {
-    FontKey key{spec.face, spec.pointSize, spec.weight, spec.italic, spec.charset, dpi};
+HFONT DialogFont(const FontSpec& wanted, unsigned dpi) {
+    FontKey key{wanted.face, wanted.pointSize, wanted.weight, wanted.italic, wanted.charset, dpi};
     auto [it, inserted] = Cache().try_emplace(key, nullptr);
     if (inserted) {
         // A negative height asks for the character height, as point sizes mean.
         it->second =
-            CreateFontW(-MulDiv(spec.pointSize, static_cast<int>(dpi), 72), 0, 0, 0, spec.weight,
-                        spec.italic ? TRUE : FALSE, FALSE, FALSE, static_cast<BYTE>(spec.charset),
-                        OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
-                        DEFAULT_PITCH | FF_DONTCARE, Widen(spec.face).c_str());
+            CreateFontW(-MulDiv(wanted.pointSize, static_cast<int>(dpi), 72), 0, 0, 0,
+                        wanted.weight, wanted.italic ? TRUE : FALSE, FALSE, FALSE,
+                        static_cast<BYTE>(wanted.charset), OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
+                        DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, Widen(wanted.face).c_str());
     }
     return it->second;
 }
 
-Size BaseUnits(const FontSpec& spec) {
+Size BaseUnits(const FontSpec& wanted) {
     static constexpr wchar_t kAlphabet[] = L"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
     HDC dc = CreateCompatibleDC(nullptr);
-    HGDIOBJ previous = SelectObject(dc, DialogFont(spec, kLogicalDpi));
+    HGDIOBJ previous = SelectObject(dc, DialogFont(wanted, kLogicalDpi));
     SIZE extent{};
     GetTextExtentPoint32W(dc, kAlphabet, 52, &extent);
     TEXTMETRICW metrics{};
