@@ -167,8 +167,9 @@ public:
     virtual bool CreateDialog(const DialogLayout& layout) = 0;
     virtual void DestroyDialog(HWND hWnd) = 0;
 
-    // hWnd names a dialog or one of its controls. A dialog is centred (over its owner, else in the
-    // work area) when it is first shown, and activated whenever it is shown.
+    // hWnd names a dialog or one of its controls. A dialog is placed where CentredFrame of
+    // platform/placement.h puts its frame (over its owner, else in the work area, inside the work
+    // area) when it is first shown, and activated whenever it is shown.
     // Headless: records the state, which headless::IsShown, IsEnabled read.
     virtual void ShowWindow(HWND hWnd, bool bShow) = 0;
     virtual void EnableWindow(HWND hWnd, bool bEnable) = 0;
@@ -192,7 +193,8 @@ public:
     // Headless: never iconic.
     virtual bool IsIconic(HWND hWnd) = 0;
     // The dialog's big or small icon (IconImageFromHandle of platform/gdi.h gives its
-    // pixels), or none.
+    // pixels), or none. Where the backend picks one image of the icon's group for a size, it picks
+    // as NearestImage of platform/icon_choice.h does.
     // Headless: ignored.
     virtual void SetIcon(HWND hWnd, HICON hIcon, bool bBig) = 0;
 
