@@ -72,6 +72,7 @@ public:
         if (m_app == nullptr) {
             return;
         }
+        m_boxes.CloseAll();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         m_wakeup.Stop();
         m_fonts.Clear();

@@ -704,6 +704,25 @@ TEST_F(QtDialog, ABoxWaitingAsTheApplicationEndsIsAnsweredAndLaterOnesAtOnce) {
     EXPECT_EQ(later.get(), 0);
 }
 
+// A box without an owner is on screen as the application ends: the worker that waits for it gets
+// its answer, 0, so that a thread that joins the worker ends too.
+TEST_F(QtDialog, ABoxWithoutAnOwnerOnScreenAsTheApplicationEndsIsAnswered) {
+    auto joined = std::make_shared<std::promise<int>>();
+    std::future<int> answer = joined->get_future();
+    // Left behind should the box never be answered: a test that fails then still ends.
+    std::thread([joined] {
+        int answered = -1;
+        std::thread worker([&answered] { answered = AfxMessageBox("unowned"); });
+        worker.join();
+        joined->set_value(answered);
+    }).detach();
+    ASSERT_TRUE(ProcessUntil([] { return VisibleMessageBox() != nullptr; }));
+    EXPECT_EQ(VisibleMessageBox()->parentWidget(), nullptr);
+    platform::EndApplication();
+    ASSERT_EQ(answer.wait_for(10s), std::future_status::ready);
+    EXPECT_EQ(answer.get(), 0);
+}
+
 // Without a screen Qt can show no window (and would end the process for one): a dialog fails to
 // be made, as the framework says (Create FALSE, DoModal -1), and each failure says why in a line.
 TEST_F(QtDialog, WithoutAScreenADialogFailsToBeMade) {
