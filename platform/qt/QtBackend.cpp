@@ -38,6 +38,13 @@ public:
     // --- GUI thread ---
 
     bool InitApplication(int& argc, char** argv) override {
+        // Without its wake-up the GUI thread would never learn of a repaint or a box that
+        // another thread asks for: the field would freeze.
+        if (std::string reason; !m_wakeup.Open(&reason)) {
+            std::fprintf(stderr, "%s: cannot make the eventfd that wakes the program: %s\n",
+                         platform::ExecutableTitle().c_str(), reason.c_str());
+            return false;
+        }
         m_argc = argc;
         InsertDialogFontSubstitutions();
         // An owned dialog's native id is asked for before it is shown (TaskbarEntry.h); by

@@ -3,13 +3,19 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <fstream>
 #include <functional>
 #include <future>
 #include <string>
+#include <system_error>
 #include <thread>
 #include <vector>
+
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 #include <QAbstractButton>
@@ -721,6 +727,31 @@ TEST_F(QtDialog, ABoxWithoutAnOwnerOnScreenAsTheApplicationEndsIsAnswered) {
     platform::EndApplication();
     ASSERT_EQ(answer.wait_for(10s), std::future_status::ready);
     EXPECT_EQ(answer.get(), 0);
+}
+
+// When the system gives it no eventfd to be woken through, the application does not start: it
+// would never learn of a repaint or a box that another thread asks for. The process may open no
+// more files while the application starts.
+TEST_F(QtDialog, WithoutAnEventfdTheApplicationRefusesToStartAndSaysWhy) {
+    platform::EndApplication();
+    testing::internal::CaptureStderr();
+    rlimit limit{};
+    ASSERT_EQ(getrlimit(RLIMIT_NOFILE, &limit), 0);
+    const rlimit before = limit;
+    // The lowest free descriptor: with the limit there, no descriptor can be made.
+    const int lowestFree = open("/dev/null", O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(lowestFree, 0);
+    close(lowestFree);
+    limit.rlim_cur = static_cast<rlim_t>(lowestFree);
+    ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &limit), 0);
+    const bool started = platform::EnsureApplication();
+    ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &before), 0);
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_FALSE(started);
+    EXPECT_EQ(said, "platform_qt_tests: cannot make the eventfd that wakes the program: " +
+                        std::generic_category().message(EMFILE) + "\n");
+    // With descriptors to spare it starts again.
+    ASSERT_TRUE(platform::EnsureApplication());
 }
 
 // Without a screen Qt can show no window (and would end the process for one): a dialog fails to
