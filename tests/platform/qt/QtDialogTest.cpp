@@ -393,6 +393,41 @@ TEST_F(QtDialog, AnAmpersandMarksAnAccessKeyUnlessTheStaticSaysNoPrefix) {
     EXPECT_LT(hot->sizeHint().width(), plain->sizeHint().width());
 }
 
+// Lines of a static are one font height apart (ascent plus descent), the font's leading left out,
+// as the original platform sets them: two lines of the same word in a face with a line gap, the
+// second's ink that far below the first's.
+TEST_F(QtDialog, AStaticSetsItsLinesOneFontHeightApartWithoutTheLeading) {
+    platform::ResourceTable table = TestResources();
+    platform::DialogTemplate& t = table.dialogs.at(kDialog);
+    t.faceName = "C059";
+    t.items = {{"STATIC", kPlainLabel, "HHHH HHHH", 0, 7, 7, 30, 40,
+                WS_CHILD | WS_VISIBLE | SS_LEFT | SS_NOPREFIX}};
+    const platform::ResourceOverride withALineGap(table);
+    CDialog dlg(kDialog);
+    ASSERT_TRUE(dlg.Create(kDialog));
+    QWidget* label = Widget(*dlg.GetDlgItem(kPlainLabel));
+    const QFontMetrics metrics(label->font());
+    ASSERT_TRUE(QFontInfo(label->font()).family().startsWith("C059"))
+        << QFontInfo(label->font()).family().toStdString();
+    ASSERT_GT(metrics.leading(), 0) << "the face has no line gap to leave out";
+    const QImage image = label->grab().toImage();
+    const int face = qGray(image.pixel(0, 0));
+    std::vector<int> tops;
+    bool inkAbove = false;
+    for (int y = 0; y < image.height(); ++y) {
+        bool ink = false;
+        for (int x = 0; x < image.width() && !ink; ++x) {
+            ink = std::abs(qGray(image.pixel(x, y)) - face) > 64;
+        }
+        if (ink && !inkAbove) {
+            tops.push_back(y);
+        }
+        inkAbove = ink;
+    }
+    ASSERT_EQ(tops.size(), 2u);
+    EXPECT_EQ(tops[1] - tops[0], metrics.ascent() + metrics.descent());
+}
+
 TEST_F(QtDialog, DoModalFocusesTheFirstTabStopAndReturnsTheResult) {
     CTestDlg dlg;
     int focusId = 0;
