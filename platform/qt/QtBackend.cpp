@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/backend.h"
+#include "platform/qt/AccessibleRoles.h"
 #include "platform/qt/DialogControls.h"
 #include "platform/qt/DialogFont.h"
 #include "platform/qt/DialogWidget.h"
@@ -62,6 +63,7 @@ public:
         QString title = QString::fromStdString(platform::ExecutableTitle());
         QCoreApplication::setApplicationName(title);
         QGuiApplication::setDesktopFileName(title);
+        InstallAccessibleRoles();
         // Tab and clicks move the focus inside Qt; the layer decides what follows from it.
         QObject::connect(m_app.get(), &QApplication::focusChanged, m_app.get(),
                          [this](QWidget*, QWidget* now) {

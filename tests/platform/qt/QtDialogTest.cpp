@@ -19,6 +19,7 @@
 
 #include <gtest/gtest.h>
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QApplication>
 #include <QDeadlineTimer>
 #include <QEventLoop>
@@ -743,6 +744,42 @@ TEST_F(QtDialog, ABoxWaitingAsTheApplicationEndsIsAnsweredAndLaterOnesAtOnce) {
     auto later = testing_support::BoxFromAWorker("later");
     ASSERT_EQ(later.wait_for(10s), std::future_status::ready);
     EXPECT_EQ(later.get(), 0);
+}
+
+// Assistive technology hears a dialog, named by its caption, with the controls that show (not the
+// hidden field), and a message box as an alert.
+TEST_F(QtDialog, AssistiveTechnologyHearsADialogWithItsShownControlsAndABoxAsAnAlert) {
+    CTestDlg dlg;
+    ASSERT_TRUE(dlg.Create(kDialog));
+    QAccessibleInterface* dialog = QAccessible::queryAccessibleInterface(Widget(dlg));
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->role(), QAccessible::Dialog);
+    EXPECT_EQ(dialog->text(QAccessible::Name), "Test");
+    std::vector<std::pair<QAccessible::Role, QString>> heard;
+    for (int i = 0; i < dialog->childCount(); ++i) {
+        QAccessibleInterface* child = dialog->child(i);
+        ASSERT_NE(child, nullptr) << i;
+        EXPECT_EQ(dialog->indexOfChild(child), i);
+        heard.emplace_back(child->role(), child->text(QAccessible::Name));
+    }
+    const std::vector<std::pair<QAccessible::Role, QString>> shown = {
+        {QAccessible::Button, "OK"},    {QAccessible::StaticText, "Run"},
+        {QAccessible::Button, "Start"}, {QAccessible::StaticText, "&Run"},
+        {QAccessible::Graphic, ""},
+    };
+    EXPECT_EQ(heard, shown);
+    QAccessibleInterface* field =
+        QAccessible::queryAccessibleInterface(Widget(*dlg.GetDlgItem(kField)));
+    EXPECT_EQ(dialog->indexOfChild(field), -1);
+
+    platform::SetMainWnd(&dlg);
+    auto answer = testing_support::BoxFromAWorker("heard");
+    ASSERT_TRUE(ProcessUntil([] { return VisibleMessageBox() != nullptr; }));
+    QAccessibleInterface* box = QAccessible::queryAccessibleInterface(VisibleMessageBox());
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->role(), QAccessible::AlertMessage);
+    VisibleMessageBox()->button(QMessageBox::Ok)->click();
+    ASSERT_EQ(answer.wait_for(10s), std::future_status::ready);
 }
 
 // A box without an owner is on screen as the application ends: the worker that waits for it gets
