@@ -3,28 +3,37 @@
 
 // The program's static texts as the screen shows them, in every language: every line whole. The
 // reference is the same control given all the height it could want, which draws its glyphs whole.
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
-#include <QApplication>
-#include <QImage>
-#include <QLabel>
 
 #include "platform/afx.h"
-#include "platform/qt/QtBackend.h"
+#include "platform/qt/ScreenProbe.h"
 #include "res/Varnel.h"
 #include "res/resource.h"
 
 namespace {
 
-// For each row of the image, whether it holds any ink: a pixel far from the dialog's face.
-std::vector<bool> InkRows(const QImage& image) {
-    const int face = qGray(QApplication::palette().color(QPalette::Window).rgb());
-    std::vector<bool> rows(static_cast<std::size_t>(image.height()), false);
-    for (int y = 0; y < image.height(); ++y) {
-        for (int x = 0; x < image.width(); ++x) {
-            if (std::abs(qGray(image.pixel(x, y)) - face) > 64) {
+int Gray(std::uint32_t rgb) {
+    return static_cast<int>(
+        (((rgb >> 16) & 0xFF) * 11 + ((rgb >> 8) & 0xFF) * 16 + (rgb & 0xFF) * 5) / 32);
+}
+
+// For each row of the picture, whether it holds any ink: a pixel far from the dialog's face.
+std::vector<bool> InkRows(const qtbackend::DevicePixels& picture) {
+    const COLORREF face = GetSysColor(COLOR_BTNFACE);
+    const int faceGray = Gray((std::uint32_t{GetRValue(face)} << 16) |
+                              (std::uint32_t{GetGValue(face)} << 8) | GetBValue(face));
+    std::vector<bool> rows(static_cast<std::size_t>(picture.height), false);
+    for (int y = 0; y < picture.height; ++y) {
+        for (int x = 0; x < picture.width; ++x) {
+            const std::uint32_t pixel =
+                picture.pixels[static_cast<std::size_t>(y) * picture.width + x];
+            if (std::abs(Gray(pixel) - faceGray) > 64) {
                 rows[static_cast<std::size_t>(y)] = true;
                 break;
             }
@@ -49,20 +58,13 @@ std::vector<int> InkBands(const std::vector<bool>& rows) {
     return bands;
 }
 
-struct Shown {
-    QImage image;  // the control as it shows
-    QImage whole;  // the same control, given room for all it has to show
-};
-
-Shown Picture(QLabel& label) {
-    Shown shown;
-    shown.image = label.grab().toImage();
-    const QSize size = label.size();
-    label.resize(size.width(), size.height() * 4);
-    shown.whole = label.grab().toImage();
-    label.resize(size);
-    return shown;
+// The rows that both pictures have, the same.
+bool SameRows(const qtbackend::DevicePixels& shown, const qtbackend::DevicePixels& roomy) {
+    return shown.width == roomy.width && shown.height <= roomy.height &&
+           std::equal(shown.pixels.begin(), shown.pixels.end(), roomy.pixels.begin());
 }
+
+constexpr int kMoreHeight = 100;
 
 TEST(StaticTexts, EveryLineOfEveryStaticInEveryLanguageShowsWhole) {
     for (const platform::ResourceLanguage& language : platform::ResourceLanguages()) {
@@ -70,25 +72,20 @@ TEST(StaticTexts, EveryLineOfEveryStaticInEveryLanguageShowsWhole) {
         for (UINT id : {IDD_ANT_DIALOG, IDD_ABOUTBOX}) {
             CDialog dlg(id);
             ASSERT_TRUE(dlg.Create(id));
-            QWidget* dialog = qtbackend::WidgetOf(dlg.m_hWnd);
-            int statics = 0;
-            for (QLabel* label : dialog->findChildren<QLabel*>()) {
-                if (label->isHidden() || label->text().isEmpty()) {
-                    continue;
-                }
-                ++statics;
-                SCOPED_TRACE(language.name + std::string(" ") + std::to_string(id) + " \"" +
-                             label->text().toStdString() + "\"");
-                const Shown shown = Picture(*label);
-                const std::vector<bool> whole = InkRows(shown.whole);
-                for (int y = shown.image.height(); y < shown.whole.height(); ++y) {
-                    EXPECT_FALSE(whole[static_cast<std::size_t>(y)])
-                        << "ink at row " << y << " of a static " << shown.image.height()
+            const std::vector<qtbackend::StaticPicture> statics =
+                qtbackend::GrabStaticTexts(dlg.m_hWnd, kMoreHeight);
+            EXPECT_FALSE(statics.empty());
+            for (const qtbackend::StaticPicture& picture : statics) {
+                SCOPED_TRACE(language.name + " " + std::to_string(id) + " \"" + picture.text +
+                             "\"");
+                const std::vector<bool> roomy = InkRows(picture.roomy);
+                for (int y = picture.shown.height; y < picture.roomy.height; ++y) {
+                    EXPECT_FALSE(roomy[static_cast<std::size_t>(y)])
+                        << "ink at row " << y << " of a static " << picture.shown.height
                         << " pixels high";
                 }
-                EXPECT_TRUE(shown.image == shown.whole.copy(shown.image.rect()));
+                EXPECT_TRUE(SameRows(picture.shown, picture.roomy));
             }
-            EXPECT_GT(statics, 0);
             dlg.DestroyWindow();
         }
     }
@@ -101,14 +98,13 @@ TEST(StaticTexts, TheJapaneseLabelShowsItsSecondLineInFull) {
     CDialog dlg(IDD_ANT_DIALOG);
     ASSERT_TRUE(dlg.Create(IDD_ANT_DIALOG));
     const std::string text = VarnelResources().dialogs.at(IDD_ANT_DIALOG).items.at(3).text;
-    QLabel* label = nullptr;
-    for (QLabel* each : qtbackend::WidgetOf(dlg.m_hWnd)->findChildren<QLabel*>()) {
-        if (each->text().toStdString() == text) {
-            label = each;
+    std::vector<bool> rows;
+    for (const qtbackend::StaticPicture& picture : qtbackend::GrabStaticTexts(dlg.m_hWnd, 0)) {
+        if (picture.text == text) {
+            rows = InkRows(picture.shown);
         }
     }
-    ASSERT_NE(label, nullptr);
-    const std::vector<bool> rows = InkRows(Picture(*label).image);
+    ASSERT_FALSE(rows.empty()) << "no static shows the label";
     const std::vector<int> bands = InkBands(rows);
     ASSERT_EQ(bands.size(), 2u);
     EXPECT_EQ(bands[1], bands[0]);
