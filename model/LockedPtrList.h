@@ -1,8 +1,8 @@
 // SPDX-FileCopyrightText: 2026 Varnel contributors
 // SPDX-License-Identifier: MIT
 
-// CLockedPtrList<T>: a list of owned pointers that two threads use at once. Each of GetAt, Add and
-// RemoveAll holds m_cs for exactly its own duration; GetCount reads without a lock.
+// CLockedPtrList<T>: a list of owned pointers that two threads use at once. Each of GetAt, AddNew,
+// Add and RemoveAll holds m_cs for exactly its own duration; GetCount reads without a lock.
 // A pass that keeps element pointers between calls holds a CWalk for its duration, and
 // RemoveAll waits for the walk in progress to end (new walks wait for RemoveAll) before it
 // deletes anything, so no pass ever touches a deleted element. Walks do not nest.
@@ -50,6 +50,15 @@ public:
         CSingleLock lock(&m_cs, TRUE);
         POSITION pos = m_list.FindIndex(i);
         return pos == nullptr ? nullptr : m_list.GetAt(pos);
+    }
+
+    // A new element by its default constructor, at the tail. When there is no memory for it or for
+    // its node, std::bad_alloc passes out and nothing is appended.
+    T* AddNew() {
+        CSingleLock lock(&m_cs, TRUE);
+        auto pNew = std::make_unique<T>();
+        m_list.AddTail(pNew.get());
+        return pNew.release();
     }
 
     // Takes an element that is ready: another thread may find it the moment it is in.

@@ -25,17 +25,40 @@ char Lower(char c) {
     return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
 }
 
-// A language name cut into its language and region, both lower case: "en_US.UTF-8@euro",
-// "en-US" and "zh-Hans-CN" as {"en", "us"} and {"zh", "cn"}. The language is two or three ASCII
-// letters; a region, two letters or three digits.
+// A language name cut into its parts, all lower case: "en_US.UTF-8@euro", "en-US",
+// "zh-Hant-TW" and "sr_RS@latin" as {"en", "", "us"}, {"en", "", "us"}, {"zh", "hant", "tw"} and
+// {"sr", "latn", "rs"}. The language is two or three ASCII letters; a script, four letters, or
+// the modifier that names one (a locale's "@latin", "@cyrillic"); a region, two letters or three
+// digits. Other modifiers ("@euro") say nothing about the language and are left out.
 struct LanguageTag {
     std::string language;
+    std::string script;
     std::string region;
 };
 
+std::string Lowered(std::string_view text) {
+    std::string lower(text);
+    std::transform(lower.begin(), lower.end(), lower.begin(), Lower);
+    return lower;
+}
+
+std::string ScriptOfModifier(std::string_view modifier) {
+    const std::string lower = Lowered(modifier);
+    if (lower == "latin") {
+        return "latn";
+    }
+    if (lower == "cyrillic") {
+        return "cyrl";
+    }
+    return "";
+}
+
 std::optional<LanguageTag> Parse(std::string_view name) {
-    name = name.substr(0, name.find_first_of(".@"));
     LanguageTag tag;
+    if (const std::size_t at = name.find('@'); at != std::string_view::npos) {
+        tag.script = ScriptOfModifier(name.substr(at + 1));
+    }
+    name = name.substr(0, name.find_first_of(".@"));
     std::size_t index = 0;
     while (!name.empty()) {
         const std::size_t end = name.find_first_of("_-");
@@ -44,22 +67,52 @@ std::optional<LanguageTag> Parse(std::string_view name) {
         const bool letters = std::all_of(part.begin(), part.end(), IsAsciiLetter);
         const bool digits =
             std::all_of(part.begin(), part.end(), [](char c) { return c >= '0' && c <= '9'; });
-        std::string lower(part);
-        std::transform(lower.begin(), lower.end(), lower.begin(), Lower);
         if (index++ == 0) {
             if (!letters || part.size() < 2 || part.size() > 3) {
                 return std::nullopt;
             }
-            tag.language = lower;
+            tag.language = Lowered(part);
+        } else if (index == 2 && letters && part.size() == 4) {
+            tag.script = Lowered(part);
         } else if (tag.region.empty() && part.size() == (letters ? 2u : 3u) &&
                    (letters || digits)) {
-            tag.region = lower;
+            tag.region = Lowered(part);
         }
     }
     if (tag.language.empty()) {
         return std::nullopt;
     }
     return tag;
+}
+
+// The region whose form of the language a name without a region means: the language's own
+// country where their codes are the same ("pt" is Portugal's, "de" Germany's), else the one this
+// table names.
+bool IsPrincipalRegion(const std::string& language, const std::string& region) {
+    static constexpr std::pair<std::string_view, std::string_view> kPrincipal[] = {
+        {"cs", "cz"}, {"da", "dk"}, {"el", "gr"}, {"en", "us"}, {"he", "il"},
+        {"ja", "jp"}, {"ko", "kr"}, {"nb", "no"}, {"nn", "no"}, {"sl", "si"},
+        {"sr", "rs"}, {"sv", "se"}, {"uk", "ua"}, {"vi", "vn"}, {"zh", "cn"},
+    };
+    if (region == language) {
+        return true;
+    }
+    return std::any_of(std::begin(kPrincipal), std::end(kPrincipal), [&](const auto& entry) {
+        return entry.first == language && entry.second == region;
+    });
+}
+
+// How well an offered tag of the asked language serves: its script the asked one, then its
+// region the asked one, then the principal region; 0 when it is written in another script than
+// the one asked for (a tag that names no script may be in any).
+int Closeness(const LanguageTag& offered, const LanguageTag& asked) {
+    if (offered.language != asked.language ||
+        (!asked.script.empty() && !offered.script.empty() && offered.script != asked.script)) {
+        return 0;
+    }
+    return 1 + (!asked.script.empty() && offered.script == asked.script ? 4 : 0) +
+           (!asked.region.empty() && offered.region == asked.region ? 2 : 0) +
+           (IsPrincipalRegion(offered.language, offered.region) ? 1 : 0);
 }
 
 }  // namespace
@@ -107,20 +160,16 @@ LANGID ChooseLanguage(const std::vector<std::string>& wanted,
         if (!asked) {
             continue;
         }
-        std::optional<LANGID> sameLanguage;
+        int best = 0;
+        LANGID chosen = 0;
         for (const auto& [tag, id] : offered) {
-            if (tag.language != asked->language) {
-                continue;
-            }
-            if (tag.region == asked->region) {
-                return id;
-            }
-            if (!sameLanguage) {
-                sameLanguage = id;
+            if (const int closeness = Closeness(tag, *asked); closeness > best) {
+                best = closeness;
+                chosen = id;
             }
         }
-        if (sameLanguage) {
-            return *sameLanguage;
+        if (best > 0) {
+            return chosen;
         }
     }
     return own;

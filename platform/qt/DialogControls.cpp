@@ -5,26 +5,16 @@
 
 #include <QLabel>
 #include <QPushButton>
+#include <algorithm>
 
 #include "platform/qt/DialogWidget.h"
+#include "platform/qt/StaticText.h"
 #include "platform/qt/WindowIcons.h"
 #include "platform/window.h"
 
 namespace qtbackend {
 
 namespace {
-
-// "&x" marks an access key, "&&" is an ampersand: what is left to show without the marks.
-QString WithoutAccessKeys(const QString& text) {
-    QString shown;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        if (text[i] == u'&' && i + 1 < text.size()) {
-            ++i;
-        }
-        shown += text[i];
-    }
-    return shown;
-}
 
 QWidget* CreateControl(const platform::ControlLayout& control, DialogWidget* dialog) {
     QWidget* widget = nullptr;
@@ -48,7 +38,7 @@ QWidget* CreateControl(const platform::ControlLayout& control, DialogWidget* dia
             break;
         }
         case platform::ControlKind::Text: {
-            auto* label = new QLabel(dialog);
+            auto* label = new StaticText(dialog, control.rect.bottom - control.rect.top);
             if ((control.style & SS_NOPREFIX) != 0) {
                 label->setTextFormat(Qt::PlainText);
             }
@@ -122,6 +112,23 @@ std::vector<QWidget*> CreateControls(const std::vector<platform::ControlLayout>&
             label->setText(WithoutAccessKeys(label->text()));
         }
     }
+    // A static's text may take the blank dialog below it, down to the first control under it.
+    for (std::size_t i = 0; i < controls.size(); ++i) {
+        auto* text = dynamic_cast<StaticText*>(created[i]);
+        if (text == nullptr) {
+            continue;
+        }
+        const RECT& rc = controls[i].rect;
+        int bottom = dialog->height();
+        for (std::size_t j = 0; j < controls.size(); ++j) {
+            const RECT& other = controls[j].rect;
+            if (j != i && other.left < rc.right && other.right > rc.left &&
+                other.bottom > rc.bottom) {
+                bottom = std::min(bottom, std::max(other.top, rc.bottom));
+            }
+        }
+        text->SetRoom(bottom - rc.top);
+    }
     return created;
 }
 
@@ -132,6 +139,9 @@ bool SetControlText(QWidget* widget, const std::string& text) {
         label->setText(label->buddy() != nullptr || label->textFormat() == Qt::PlainText
                            ? QString::fromStdString(text)
                            : WithoutAccessKeys(QString::fromStdString(text)));
+        if (auto* fitted = dynamic_cast<StaticText*>(label)) {
+            fitted->Fit();
+        }
     } else {
         return false;
     }

@@ -8,18 +8,31 @@
 
 #include <QSocketNotifier>
 #include <QTimer>
+#include <cerrno>
 #include <cstdint>
+#include <system_error>
 
 #include "platform/gui_thread.h"
 
 namespace qtbackend {
 
-GuiWakeup::GuiWakeup() : m_wakeFd(::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC)) {}
+GuiWakeup::GuiWakeup() = default;
 
 GuiWakeup::~GuiWakeup() {
+    Stop();
+}
+
+bool GuiWakeup::Open(std::string* reason) {
+    std::lock_guard lock(m_fdMutex);
     if (m_wakeFd >= 0) {
-        ::close(m_wakeFd);
+        return true;
     }
+    m_wakeFd = ::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
+    if (m_wakeFd < 0) {
+        *reason = std::generic_category().message(errno);
+        return false;
+    }
+    return true;
 }
 
 void GuiWakeup::Start() {
@@ -34,11 +47,19 @@ void GuiWakeup::Start() {
 void GuiWakeup::Stop() {
     m_notifier.reset();
     m_timer.reset();
+    std::lock_guard lock(m_fdMutex);
+    if (m_wakeFd >= 0) {
+        ::close(m_wakeFd);
+        m_wakeFd = -1;
+    }
 }
 
 void GuiWakeup::Wake() {
-    std::uint64_t one = 1;
-    [[maybe_unused]] ssize_t written = ::write(m_wakeFd, &one, sizeof one);
+    std::lock_guard lock(m_fdMutex);
+    if (m_wakeFd >= 0) {
+        std::uint64_t one = 1;
+        [[maybe_unused]] ssize_t written = ::write(m_wakeFd, &one, sizeof one);
+    }
 }
 
 void GuiWakeup::WakeAfter(unsigned milliseconds) {

@@ -7,6 +7,8 @@
 #pragma once
 
 #include <memory>
+#include <mutex>
+#include <string>
 
 class QSocketNotifier;
 class QTimer;
@@ -20,9 +22,13 @@ public:
     GuiWakeup(const GuiWakeup&) = delete;
     GuiWakeup& operator=(const GuiWakeup&) = delete;
 
+    // The GUI thread, before its QApplication is made: makes the eventfd; false, with the
+    // system's reason, when the system refuses it.
+    bool Open(std::string* reason);
     // On the GUI thread while its QApplication exists: from Start, wakes reach it, also those
-    // that came before.
+    // that came after Open.
     void Start();
+    // Stops listening and closes the eventfd: a later wake is lost.
     void Stop();
 
     // Any thread; returns at once.
@@ -33,7 +39,10 @@ public:
 private:
     void Woken();
 
-    const int m_wakeFd;
+    // Held only to write to the eventfd, and to make or close it, so that no wake writes to a
+    // descriptor that has been closed (and perhaps reused).
+    std::mutex m_fdMutex;
+    int m_wakeFd = -1;
 
     // GUI thread only.
     std::unique_ptr<QSocketNotifier> m_notifier;

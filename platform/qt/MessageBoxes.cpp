@@ -53,9 +53,18 @@ void MessageBoxes::Open(const std::shared_ptr<platform::MessageBoxRequest>& requ
 }
 
 void MessageBoxes::CloseOwnedBy(HWND hWnd) {
+    Close(hWnd, false);
+}
+
+void MessageBoxes::CloseAll() {
+    Close(nullptr, true);
+}
+
+void MessageBoxes::Close(HWND owner, bool all) {
+    // Closing one runs its handlers, which change m_open.
     std::vector<QPointer<QMessageBox>> closing;
     for (const OpenBox& open : m_open) {
-        if (open.owner == hWnd && open.box != nullptr) {
+        if ((all || open.owner == owner) && open.box != nullptr) {
             closing.push_back(open.box);
         }
     }

@@ -29,8 +29,11 @@ public:
     void Run(const std::shared_ptr<platform::MessageBoxRequest>& request, QWidget* owner);
     // Opens the box and returns at once; the answer completes the request later.
     void Open(const std::shared_ptr<platform::MessageBoxRequest>& request, QWidget* owner);
-    // The owner window is gone: its boxes on screen close.
+    // The owner window is gone: its boxes on screen close, answered 0.
     void CloseOwnedBy(HWND hWnd);
+    // The application ends: every box on screen closes, answered 0, those without an owner too,
+    // so that no thread waits for an answer that would never come.
+    void CloseAll();
 
 private:
     // A message box on screen, until it is answered or its owner goes.
@@ -41,6 +44,8 @@ private:
 
     QMessageBox* Make(const platform::MessageBoxRequest& request, QWidget* owner);
     void Forget(QMessageBox* box);
+    // Closes the open boxes of `owner`, or all of them when `all`.
+    void Close(HWND owner, bool all);
 
     std::vector<OpenBox> m_open;
 };

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/backend.h"
+#include "platform/qt/AccessibleRoles.h"
 #include "platform/qt/DialogControls.h"
 #include "platform/qt/DialogFont.h"
 #include "platform/qt/DialogWidget.h"
@@ -38,6 +39,13 @@ public:
     // --- GUI thread ---
 
     bool InitApplication(int& argc, char** argv) override {
+        // Without its wake-up the GUI thread would never learn of a repaint or a box that
+        // another thread asks for: the field would freeze.
+        if (std::string reason; !m_wakeup.Open(&reason)) {
+            std::fprintf(stderr, "%s: cannot make the eventfd that wakes the program: %s\n",
+                         platform::ExecutableTitle().c_str(), reason.c_str());
+            return false;
+        }
         m_argc = argc;
         InsertDialogFontSubstitutions();
         // An owned dialog's native id is asked for before it is shown (TaskbarEntry.h); by
@@ -55,6 +63,7 @@ public:
         QString title = QString::fromStdString(platform::ExecutableTitle());
         QCoreApplication::setApplicationName(title);
         QGuiApplication::setDesktopFileName(title);
+        InstallAccessibleRoles();
         // Tab and clicks move the focus inside Qt; the layer decides what follows from it.
         QObject::connect(m_app.get(), &QApplication::focusChanged, m_app.get(),
                          [this](QWidget*, QWidget* now) {
@@ -72,6 +81,7 @@ public:
         if (m_app == nullptr) {
             return;
         }
+        m_boxes.CloseAll();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         m_wakeup.Stop();
         m_fonts.Clear();

@@ -5,6 +5,7 @@
 
 #include <QGuiApplication>
 #include <QImage>
+#include <QLabel>
 #include <QScreen>
 #include <QWidget>
 #include <QWindow>
@@ -56,6 +57,22 @@ void ClickDevicePixel(HWND hWnd, POINT device) {
     }
 }
 
+namespace {
+
+DevicePixels PixelsOf(const QImage& image) {
+    DevicePixels grabbed{image.width(), image.height(), {}};
+    grabbed.pixels.reserve(static_cast<std::size_t>(image.width()) * image.height());
+    for (int y = 0; y < image.height(); ++y) {
+        const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            grabbed.pixels.push_back(row[x] & 0xFFFFFFu);
+        }
+    }
+    return grabbed;
+}
+
+}  // namespace
+
 DevicePixels GrabDevicePixels(HWND hWnd) {
     QWidget* widget = WidgetOf(hWnd);
     if (widget == nullptr) {
@@ -66,15 +83,29 @@ DevicePixels GrabDevicePixels(HWND hWnd) {
     QImage image(QSizeF(widget->size() * scale).toSize(), QImage::Format_RGB32);
     image.setDevicePixelRatio(scale);
     widget->render(&image);
-    DevicePixels grabbed{image.width(), image.height(), {}};
-    grabbed.pixels.reserve(static_cast<std::size_t>(image.width()) * image.height());
-    for (int y = 0; y < image.height(); ++y) {
-        const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
-        for (int x = 0; x < image.width(); ++x) {
-            grabbed.pixels.push_back(row[x] & 0xFFFFFFu);
-        }
+    return PixelsOf(image);
+}
+
+std::vector<StaticPicture> GrabStaticTexts(HWND hDialog, int moreHeight) {
+    std::vector<StaticPicture> pictures;
+    QWidget* dialog = WidgetOf(hDialog);
+    if (dialog == nullptr) {
+        return pictures;
     }
-    return grabbed;
+    for (QLabel* label : dialog->findChildren<QLabel*>(Qt::FindDirectChildrenOnly)) {
+        if (label->isHidden() || label->text().isEmpty()) {
+            continue;
+        }
+        StaticPicture picture;
+        picture.text = label->text().toStdString();
+        picture.shown = PixelsOf(label->grab().toImage().convertToFormat(QImage::Format_RGB32));
+        const QSize size = label->size();
+        label->resize(size.width(), size.height() + moreHeight);
+        picture.roomy = PixelsOf(label->grab().toImage().convertToFormat(QImage::Format_RGB32));
+        label->resize(size);
+        pictures.push_back(std::move(picture));
+    }
+    return pictures;
 }
 
 }  // namespace qtbackend

@@ -8,6 +8,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "platform/types.h"
@@ -38,5 +39,15 @@ struct DevicePixels {
     std::vector<std::uint32_t> pixels;
 };
 DevicePixels GrabDevicePixels(HWND hWnd);
+
+// A static text of a dialog, drawn as it shows, and drawn again given `moreHeight` more pixels
+// below it, where nothing of its lines is cut at its bottom edge.
+struct StaticPicture {
+    std::string text;
+    DevicePixels shown;
+    DevicePixels roomy;
+};
+// Every static text of the dialog that is not hidden, in creation order.
+std::vector<StaticPicture> GrabStaticTexts(HWND hDialog, int moreHeight);
 
 }  // namespace qtbackend

@@ -4,9 +4,13 @@
 #include "platform/qt/TextProbe.h"
 
 #include <QFontMetrics>
+#include <QTextLayout>
+#include <algorithm>
+#include <cmath>
 
 #include "platform/backend.h"
 #include "platform/qt/DialogFont.h"
+#include "platform/qt/StaticText.h"
 
 namespace qtbackend {
 
@@ -15,11 +19,20 @@ SIZE TextExtent(const platform::DialogTemplate& dialogTemplate, const std::strin
     // Measuring the base units makes the application, and the fonts, if need be.
     platform::Backend().DialogBaseUnits(dialogTemplate);
     DialogFonts fonts;
-    const QFontMetrics metrics(fonts.Of(dialogTemplate, ScreenDpi()).font);
-    const int flags = (wrapWidth > 0 ? Qt::TextWordWrap : Qt::TextSingleLine) |
-                      (accessKeys ? Qt::TextShowMnemonic : 0);
-    const QRect room(0, 0, wrapWidth > 0 ? wrapWidth : 1 << 20, 1 << 20);
-    const QRect used = metrics.boundingRect(room, flags, QString::fromStdString(text));
+    const QFont& font = fonts.Of(dialogTemplate, ScreenDpi()).font;
+    QString shown = QString::fromStdString(text);
+    if (wrapWidth > 0) {
+        QTextLayout layout(accessKeys ? WithoutAccessKeys(shown) : shown, font);
+        const int height = LayOutStaticLines(layout, wrapWidth);
+        qreal width = 0;
+        for (int i = 0; i < layout.lineCount(); ++i) {
+            width = std::max(width, layout.lineAt(i).naturalTextWidth());
+        }
+        return SIZE{static_cast<LONG>(std::ceil(width)), height};
+    }
+    const QRect used = QFontMetrics(font).boundingRect(
+        QRect(0, 0, 1 << 20, 1 << 20), Qt::TextSingleLine | (accessKeys ? Qt::TextShowMnemonic : 0),
+        shown);
     return SIZE{used.width(), used.height()};
 }
 

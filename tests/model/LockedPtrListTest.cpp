@@ -3,13 +3,16 @@
 
 #include <atomic>
 #include <chrono>
+#include <functional>
 #include <memory>
+#include <new>
 #include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "model/LockedPtrList.h"
+#include "tests/support/Allocations.h"
 
 namespace {
 
@@ -29,6 +32,8 @@ protected:
     void SetUp() override {
         CRecorder::s_nNext = 0;
         CRecorder::s_destroyed.clear();
+        // Destructors that run while allocations fail record without allocating.
+        CRecorder::s_destroyed.reserve(16);
     }
     void TearDown() override { m_list.RemoveAll(); }
 
@@ -45,15 +50,71 @@ TEST_F(LockedPtrListTest, IndicesOutsideTheListGiveNull) {
     }
 }
 
+// The two ways in: an element the list makes by its default constructor, or one made ready first.
+struct Adding {
+    const char* name;
+    std::function<CRecorder*(CLockedPtrList<CRecorder>&)> add;
+};
+const Adding kAddings[] = {
+    {"AddNew", [](CLockedPtrList<CRecorder>& list) { return list.AddNew(); }},
+    {"Add",
+     [](CLockedPtrList<CRecorder>& list) { return list.Add(std::make_unique<CRecorder>()); }},
+};
+
 TEST_F(LockedPtrListTest, KeepsElementsInTheOrderAdded) {
-    CRecorder* added[3] = {m_list.Add(std::make_unique<CRecorder>()),
-                           m_list.Add(std::make_unique<CRecorder>()),
-                           m_list.Add(std::make_unique<CRecorder>())};
-    ASSERT_EQ(m_list.GetCount(), 3);
-    for (int i = 0; i < 3; ++i) {
-        EXPECT_EQ(m_list.GetAt(i), added[i]);
-        EXPECT_EQ(added[i]->m_nId, i);
+    for (const Adding& adding : kAddings) {
+        SCOPED_TRACE(adding.name);
+        SetUp();
+        CRecorder* added[3] = {adding.add(m_list), adding.add(m_list), adding.add(m_list)};
+        ASSERT_EQ(m_list.GetCount(), 3);
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_EQ(m_list.GetAt(i), added[i]);
+            EXPECT_EQ(added[i]->m_nId, i);
+        }
+        m_list.RemoveAll();
     }
+}
+
+// Without memory, bad_alloc passes out of AddNew and the list stays as it was; the lock is
+// released on the way out, or the next GetAt would never return.
+TEST_F(LockedPtrListTest, AddNewWithoutMemoryForTheElementThrowsAndAppendsNothing) {
+    m_list.AddNew();
+    bool thrown = false;
+    try {
+        testing_support::AllocationFailure failing(0);
+        m_list.AddNew();
+    } catch (const std::bad_alloc&) {
+        thrown = true;
+    }
+    EXPECT_TRUE(thrown);
+    EXPECT_EQ(m_list.GetCount(), 1);
+    EXPECT_EQ(m_list.GetAt(1), nullptr);
+    EXPECT_EQ(CRecorder::s_nNext, 1);
+}
+
+// The element is made, then the list's node storage runs out: adding with the element's one
+// allocation allowed succeeds until an element needs new node storage. That one throws, appends
+// nothing, and its element is destroyed rather than leaked.
+TEST_F(LockedPtrListTest, AddNewWithoutMemoryForItsNodeThrowsAndDestroysTheElement) {
+    bool thrown = false;
+    for (int i = 0; i < 10000 && !thrown; ++i) {
+        const int count = m_list.GetCount();
+        CRecorder* added = nullptr;
+        try {
+            testing_support::AllocationFailure failing(1);
+            added = m_list.AddNew();
+        } catch (const std::bad_alloc&) {
+            thrown = true;
+        }
+        if (thrown) {
+            EXPECT_EQ(m_list.GetCount(), count);
+            EXPECT_EQ(m_list.GetAt(count), nullptr);
+            EXPECT_EQ(CRecorder::s_destroyed, std::vector<int>{count});
+        } else {
+            ASSERT_EQ(m_list.GetAt(count), added);
+        }
+    }
+    EXPECT_TRUE(thrown) << "the list never needed node storage";
 }
 
 TEST_F(LockedPtrListTest, RemoveAllDestroysEveryElementOldestFirst) {

@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 Varnel contributors
 // SPDX-License-Identifier: MIT
 
-// The language of the run, as each system asks for it: the locale variables in gettext's order on
+// The language of the run, as each system asks for it: LANGUAGE's list and then the locale on
 // Linux, the user's preferred UI languages on Windows. Malformed values pick by the same rules or
 // fall back to the program's own language, and print nothing.
 #include <optional>
@@ -18,13 +18,22 @@ constexpr LANGID kJapanese = 0x0411;
 constexpr LANGID kEnglish = 0x0409;
 constexpr LANGID kPortugueseBrazil = 0x0416;
 constexpr LANGID kPortuguesePortugal = 0x0816;
+constexpr LANGID kSerbianCyrillic = 0x281A;
+constexpr LANGID kSerbianLatin = 0x241A;
+constexpr LANGID kChineseSimplified = 0x0804;
+constexpr LANGID kChineseTraditional = 0x0404;
 
-// The program's own language first; two languages that differ only in their region.
+// The program's own language first; a language in two regions, the principal one second; two
+// languages in two scripts each, the one that dropping the script would pick first.
 const std::vector<platform::ResourceLanguage> kAvailable = {
     {kJapanese, "ja-JP", nullptr},
     {kEnglish, "en-US", nullptr},
     {kPortugueseBrazil, "pt-BR", nullptr},
     {kPortuguesePortugal, "pt-PT", nullptr},
+    {kSerbianCyrillic, "sr-Cyrl-RS", nullptr},
+    {kSerbianLatin, "sr-Latn-RS", nullptr},
+    {kChineseSimplified, "zh-Hans-CN", nullptr},
+    {kChineseTraditional, "zh-Hant-TW", nullptr},
 };
 
 struct Environment {
@@ -51,7 +60,7 @@ struct EnvironmentCase {
     LANGID expected;
 };
 
-TEST(LanguageChoice, FromTheLocaleVariablesAsGettextReadsThem) {
+TEST(LanguageChoice, FromTheLocaleVariablesLanguageFirstThenTheLocale) {
     const std::string longName(100000, 'a');
     std::string longList;
     for (int i = 0; i < 20000; ++i) {
@@ -93,9 +102,25 @@ TEST(LanguageChoice, FromTheLocaleVariablesAsGettextReadsThem) {
         {"language and region before language alone",
          {.language = "pt_PT", .lang = "C.UTF-8"},
          kPortuguesePortugal},
-        {"language alone: the first with it",
+        {"language alone: its principal region",
          {.language = "pt", .lang = "C.UTF-8"},
-         kPortugueseBrazil},
+         kPortuguesePortugal},
+        {"a region without resources: the principal one",
+         {.lang = "pt_AO.UTF-8"},
+         kPortuguesePortugal},
+        {"a region before the principal one", {.lang = "pt_BR.UTF-8"}, kPortugueseBrazil},
+        {"a modifier that names a script",
+         {.language = "sr@latin", .lang = "C.UTF-8"},
+         kSerbianLatin},
+        {"a script modifier after the region and code set",
+         {.lang = "sr_RS.UTF-8@latin"},
+         kSerbianLatin},
+        {"the other script modifier", {.lang = "sr_RS@cyrillic"}, kSerbianCyrillic},
+        {"no script: the first of the region", {.lang = "sr_RS.UTF-8"}, kSerbianCyrillic},
+        {"the region names the script's resource", {.lang = "zh_TW.UTF-8"}, kChineseTraditional},
+        {"a bare language in two scripts: the principal region's",
+         {.language = "zh", .lang = "C.UTF-8"},
+         kChineseSimplified},
         {"an empty LANGUAGE", {.language = "", .lang = "en_US.UTF-8"}, kEnglish},
         {"empty entries", {.language = ":::en::", .lang = "ja_JP.UTF-8"}, kEnglish},
         {"..", {.language = "..", .lang = "en_US.UTF-8"}, kEnglish},
@@ -135,7 +160,15 @@ TEST(LanguageChoice, FromTheUsersPreferredUiLanguagesInOrder) {
         {{"ja-JP", "en-US"}, kJapanese},
         {{"fr-FR", "en-GB"}, kEnglish},
         {{"fr-FR", "de-DE"}, kJapanese},
-        {{"zh-Hans-CN", "en-US"}, kEnglish},
+        {{"zh-Hans-CN", "en-US"}, kChineseSimplified},
+        {{"zh-Hant"}, kChineseTraditional},
+        {{"zh-Hant-HK"}, kChineseTraditional},
+        {{"zh-Hans-TW"}, kChineseSimplified},
+        {{"sr-Latn"}, kSerbianLatin},
+        {{"sr-Latn-ME"}, kSerbianLatin},
+        {{"en-Latn-US"}, kEnglish},
+        {{"pt"}, kPortuguesePortugal},
+        {{"ko-KR", "en-US"}, kEnglish},
         {{"pt-PT"}, kPortuguesePortugal},
         {{"pt-BR", "pt-PT"}, kPortugueseBrazil},
         {{"", "x-private", "en-US"}, kEnglish},

@@ -2,9 +2,12 @@
 // SPDX-License-Identifier: MIT
 
 // The heap allocations of one thread, for tests: counted, so that a test can show a path to make
-// none, or failed, so that a test can run out of memory at a chosen step. A test program that
-// links this file has its global operator new replaced by one that does both.
+// none, or failed, so that a test can run out of memory at a chosen step, on its own thread or on
+// another that it starts. A test program that links this file has its global operator new
+// replaced by one that does all three.
 #pragma once
+
+#include <cstddef>
 
 namespace testing_support {
 
@@ -28,6 +31,19 @@ public:
     ~AllocationFailure();
     AllocationFailure(const AllocationFailure&) = delete;
     AllocationFailure& operator=(const AllocationFailure&) = delete;
+};
+
+// From its construction to its end, the first allocation of exactly `size` bytes that a thread
+// other than the constructing one makes throws std::bad_alloc; one at a time.
+class AllocationFailureElsewhere {
+public:
+    explicit AllocationFailureElsewhere(std::size_t size);
+    ~AllocationFailureElsewhere();
+    AllocationFailureElsewhere(const AllocationFailureElsewhere&) = delete;
+    AllocationFailureElsewhere& operator=(const AllocationFailureElsewhere&) = delete;
+
+    // Whether that allocation has come and failed.
+    bool Failed() const;
 };
 
 }  // namespace testing_support

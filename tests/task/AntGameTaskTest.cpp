@@ -3,8 +3,6 @@
 
 #include <atomic>
 #include <chrono>
-#include <cstdlib>
-#include <new>
 #include <thread>
 
 #include <gtest/gtest.h>
@@ -16,30 +14,8 @@
 #include "platform/msgbox.h"
 #include "platform/thread.h"
 #include "task/AntGameTask.h"
+#include "tests/support/Allocations.h"
 #include "tests/task/GameClock.h"
-
-// Out of memory for a new ant, on demand: once armed, the next allocation of an ant's size on a
-// worker thread fails.
-namespace {
-std::atomic<bool> g_bFailNextAnt{false};
-}  // namespace
-
-void* operator new(std::size_t size) {
-    if (size == sizeof(CAnt) && AfxGetThread() != nullptr && g_bFailNextAnt.exchange(false)) {
-        throw std::bad_alloc();
-    }
-    if (void* p = std::malloc(size == 0 ? 1 : size)) {
-        return p;
-    }
-    throw std::bad_alloc();
-}
-
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
 
 namespace {
 
@@ -310,10 +286,13 @@ TEST_F(AntGameTest, TheClosingBoxBelongsToTheGamesWindowWhateverTheMainWindowIs)
 
 TEST_F(AntGameTest, NoMemoryForAnAntEndsTheGameLikeAStop) {
     m_scene.Spawn();
-    g_bFailNextAnt = true;
-    m_task.Start();
-    m_task.WaitForEnd();
-    EXPECT_FALSE(g_bFailNextAnt) << "the game never tried to add an ant";
+    {
+        // The worker's first new ant finds no memory.
+        testing_support::AllocationFailureElsewhere failing(sizeof(CAnt));
+        m_task.Start();
+        m_task.WaitForEnd();
+        EXPECT_TRUE(failing.Failed()) << "the game never tried to add an ant";
+    }
     EXPECT_FALSE(m_task.IsRunning());
     EXPECT_EQ(Ants(), 0);
     EXPECT_EQ(BoxesShown(), 0);

@@ -3,16 +3,23 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <fstream>
 #include <functional>
 #include <future>
 #include <string>
+#include <system_error>
 #include <thread>
 #include <vector>
 
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QApplication>
 #include <QDeadlineTimer>
 #include <QEventLoop>
@@ -387,6 +394,41 @@ TEST_F(QtDialog, AnAmpersandMarksAnAccessKeyUnlessTheStaticSaysNoPrefix) {
     EXPECT_LT(hot->sizeHint().width(), plain->sizeHint().width());
 }
 
+// Lines of a static are one font height apart (ascent plus descent), the font's leading left out,
+// as the original platform sets them: two lines of the same word in a face with a line gap, the
+// second's ink that far below the first's.
+TEST_F(QtDialog, AStaticSetsItsLinesOneFontHeightApartWithoutTheLeading) {
+    platform::ResourceTable table = TestResources();
+    platform::DialogTemplate& t = table.dialogs.at(kDialog);
+    t.faceName = "C059";
+    t.items = {{"STATIC", kPlainLabel, "HHHH HHHH", 0, 7, 7, 30, 40,
+                WS_CHILD | WS_VISIBLE | SS_LEFT | SS_NOPREFIX}};
+    const platform::ResourceOverride withALineGap(table);
+    CDialog dlg(kDialog);
+    ASSERT_TRUE(dlg.Create(kDialog));
+    QWidget* label = Widget(*dlg.GetDlgItem(kPlainLabel));
+    const QFontMetrics metrics(label->font());
+    ASSERT_TRUE(QFontInfo(label->font()).family().startsWith("C059"))
+        << QFontInfo(label->font()).family().toStdString();
+    ASSERT_GT(metrics.leading(), 0) << "the face has no line gap to leave out";
+    const QImage image = label->grab().toImage();
+    const int face = qGray(image.pixel(0, 0));
+    std::vector<int> tops;
+    bool inkAbove = false;
+    for (int y = 0; y < image.height(); ++y) {
+        bool ink = false;
+        for (int x = 0; x < image.width() && !ink; ++x) {
+            ink = std::abs(qGray(image.pixel(x, y)) - face) > 64;
+        }
+        if (ink && !inkAbove) {
+            tops.push_back(y);
+        }
+        inkAbove = ink;
+    }
+    ASSERT_EQ(tops.size(), 2u);
+    EXPECT_EQ(tops[1] - tops[0], metrics.ascent() + metrics.descent());
+}
+
 TEST_F(QtDialog, DoModalFocusesTheFirstTabStopAndReturnsTheResult) {
     CTestDlg dlg;
     int focusId = 0;
@@ -702,6 +744,86 @@ TEST_F(QtDialog, ABoxWaitingAsTheApplicationEndsIsAnsweredAndLaterOnesAtOnce) {
     auto later = testing_support::BoxFromAWorker("later");
     ASSERT_EQ(later.wait_for(10s), std::future_status::ready);
     EXPECT_EQ(later.get(), 0);
+}
+
+// Assistive technology hears a dialog, named by its caption, with the controls that show (not the
+// hidden field), and a message box as an alert.
+TEST_F(QtDialog, AssistiveTechnologyHearsADialogWithItsShownControlsAndABoxAsAnAlert) {
+    CTestDlg dlg;
+    ASSERT_TRUE(dlg.Create(kDialog));
+    QAccessibleInterface* dialog = QAccessible::queryAccessibleInterface(Widget(dlg));
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->role(), QAccessible::Dialog);
+    EXPECT_EQ(dialog->text(QAccessible::Name), "Test");
+    std::vector<std::pair<QAccessible::Role, QString>> heard;
+    for (int i = 0; i < dialog->childCount(); ++i) {
+        QAccessibleInterface* child = dialog->child(i);
+        ASSERT_NE(child, nullptr) << i;
+        EXPECT_EQ(dialog->indexOfChild(child), i);
+        heard.emplace_back(child->role(), child->text(QAccessible::Name));
+    }
+    const std::vector<std::pair<QAccessible::Role, QString>> shown = {
+        {QAccessible::Button, "OK"},    {QAccessible::StaticText, "Run"},
+        {QAccessible::Button, "Start"}, {QAccessible::StaticText, "&Run"},
+        {QAccessible::Graphic, ""},
+    };
+    EXPECT_EQ(heard, shown);
+    QAccessibleInterface* field =
+        QAccessible::queryAccessibleInterface(Widget(*dlg.GetDlgItem(kField)));
+    EXPECT_EQ(dialog->indexOfChild(field), -1);
+
+    platform::SetMainWnd(&dlg);
+    auto answer = testing_support::BoxFromAWorker("heard");
+    ASSERT_TRUE(ProcessUntil([] { return VisibleMessageBox() != nullptr; }));
+    QAccessibleInterface* box = QAccessible::queryAccessibleInterface(VisibleMessageBox());
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->role(), QAccessible::AlertMessage);
+    VisibleMessageBox()->button(QMessageBox::Ok)->click();
+    ASSERT_EQ(answer.wait_for(10s), std::future_status::ready);
+}
+
+// A box without an owner is on screen as the application ends: the worker that waits for it gets
+// its answer, 0, so that a thread that joins the worker ends too.
+TEST_F(QtDialog, ABoxWithoutAnOwnerOnScreenAsTheApplicationEndsIsAnswered) {
+    auto joined = std::make_shared<std::promise<int>>();
+    std::future<int> answer = joined->get_future();
+    // Left behind should the box never be answered: a test that fails then still ends.
+    std::thread([joined] {
+        int answered = -1;
+        std::thread worker([&answered] { answered = AfxMessageBox("unowned"); });
+        worker.join();
+        joined->set_value(answered);
+    }).detach();
+    ASSERT_TRUE(ProcessUntil([] { return VisibleMessageBox() != nullptr; }));
+    EXPECT_EQ(VisibleMessageBox()->parentWidget(), nullptr);
+    platform::EndApplication();
+    ASSERT_EQ(answer.wait_for(10s), std::future_status::ready);
+    EXPECT_EQ(answer.get(), 0);
+}
+
+// When the system gives it no eventfd to be woken through, the application does not start: it
+// would never learn of a repaint or a box that another thread asks for. The process may open no
+// more files while the application starts.
+TEST_F(QtDialog, WithoutAnEventfdTheApplicationRefusesToStartAndSaysWhy) {
+    platform::EndApplication();
+    testing::internal::CaptureStderr();
+    rlimit limit{};
+    ASSERT_EQ(getrlimit(RLIMIT_NOFILE, &limit), 0);
+    const rlimit before = limit;
+    // The lowest free descriptor: with the limit there, no descriptor can be made.
+    const int lowestFree = open("/dev/null", O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(lowestFree, 0);
+    close(lowestFree);
+    limit.rlim_cur = static_cast<rlim_t>(lowestFree);
+    ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &limit), 0);
+    const bool started = platform::EnsureApplication();
+    ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &before), 0);
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_FALSE(started);
+    EXPECT_EQ(said, "platform_qt_tests: cannot make the eventfd that wakes the program: " +
+                        std::generic_category().message(EMFILE) + "\n");
+    // With descriptors to spare it starts again.
+    ASSERT_TRUE(platform::EnsureApplication());
 }
 
 // Without a screen Qt can show no window (and would end the process for one): a dialog fails to

@@ -1,0 +1,14 @@
+// SPDX-FileCopyrightText: 2026 Varnel contributors
+// SPDX-License-Identifier: MIT
+
+// What assistive technology (AT-SPI on Linux) is told of the windows: a dialog is a dialog, not
+// a bare widget, and a message box is an alert; a dialog's hidden controls (the field's
+// placeholder) are not in its tree, as nothing of them shows.
+#pragma once
+
+namespace qtbackend {
+
+// Each time a QApplication has been made.
+void InstallAccessibleRoles();
+
+}  // namespace qtbackend
