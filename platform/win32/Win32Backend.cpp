@@ -7,7 +7,6 @@
 // brings the GUI thread to what other threads left in the layer's queue.
 #include <algorithm>
 #include <chrono>
-#include <cstdio>
 #include <string>
 
 #include "platform/backend.h"
@@ -17,6 +16,7 @@
 #include "platform/resources.h"
 #include "platform/system.h"
 #include "platform/win32/Controls.h"
+#include "platform/win32/Failures.h"
 #include "platform/win32/Fonts.h"
 #include "platform/win32/Frames.h"
 #include "platform/win32/MessageBoxes.h"
@@ -237,10 +237,9 @@ public:
     }
 
 private:
-    // One line on stderr: what failed, and why as the system says it.
+    // What failed, and why as the system says it, where someone sees it.
     static void Say(const std::string& what, const std::string& reason) {
-        std::fprintf(stderr, "%s: %s: %s\n", platform::ExecutableTitle().c_str(), what.c_str(),
-                     reason.c_str());
+        win32::SayFailure(platform::ExecutableTitle(), what + ": " + reason);
     }
 
     // --- LayerSink: the GUI thread ---

@@ -387,6 +387,39 @@ TEST_F(Win32BackendModal, ADialogThatTheWindowSystemRefusesFailsAndLeavesNoWindo
     EXPECT_TRUE(made.Create(kDialog));
 }
 
+// Started from Explorer the program has no standard error: a dialog that cannot be made says why
+// in a box of its own (no window may be left to own it) and to the debugger.
+TEST_F(Win32BackendModal, WithoutStandardErrorAFailureIsShownInABoxAndSentToTheDebugger) {
+    probe::DebugOutput debugger;
+    std::vector<probe::MessageBoxFacts> boxes;
+    // The box runs its loop on this thread, inside Create: another thread answers it.
+    std::thread answerer([&boxes] {
+        const auto deadline = std::chrono::steady_clock::now() + 10s;
+        while (boxes.empty() && std::chrono::steady_clock::now() < deadline) {
+            boxes = probe::MessageBoxes();
+            std::this_thread::sleep_for(20ms);
+        }
+        probe::AnswerMessageBox(IDOK);
+    });
+    bool made = true;
+    {
+        probe::WithoutStandardError explorer;
+        CTestDlg dlg;
+        probe::RefuseWindowCreation("VarnelDialog", 0);
+        made = dlg.Create(kDialog);
+    }
+    answerer.join();
+    EXPECT_FALSE(made);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes.front().caption, "platform_win32_tests");
+    EXPECT_EQ(boxes.front().text.rfind("cannot create the window of \"蟻 Test\": ", 0), 0u)
+        << boxes.front().text;
+    EXPECT_FALSE(boxes.front().owned);
+    // In the system's code page, which may not have the caption's characters.
+    const std::string said = debugger.Next(10s);
+    EXPECT_EQ(said.rfind("platform_win32_tests: cannot create the window of ", 0), 0u) << said;
+}
+
 // A worker's box comes while a modal loop runs over the main dialog's (the About box, opened in
 // the same instant): that loop ends when its dialog does, and the box comes up afterwards, from
 // the main dialog's loop, owned by the main dialog.
