@@ -125,6 +125,11 @@ void RefuseWindowCreation(const std::string& className, int allowed) {
     }
 }
 
+void MoveFrame(LayerHandle dialog, Point screen) {
+    SetWindowPos(NativeWindow(dialog), nullptr, screen.x, screen.y, 0, 0,
+                 SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
 std::size_t CountWindows(const std::string& className) {
     struct Count {
         std::string className;

@@ -44,6 +44,9 @@ void RefuseWindowCreation(const std::string& className, int allowed);
 // How many windows of the class this process has.
 std::size_t CountWindows(const std::string& className);
 
+// Moves the dialog's frame to the screen position, as a drag of its title bar would.
+void MoveFrame(LayerHandle dialog, Point screen);
+
 // Posts a message to the native window, as input would arrive.
 void Post(LayerHandle window, unsigned message, std::uintptr_t wParam, std::intptr_t lParam);
 

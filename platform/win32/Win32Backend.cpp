@@ -262,6 +262,8 @@ private:
     void Woken() override { platform::DeliverQueuedRepaints(); }
 
     void OpenWaitingMessageBoxes() override { platform::OpenQueuedMessageBoxes(); }
+
+    bool MessageBoxesWait() override { return platform::WaitingMessageBoxes() > 0; }
 };
 
 // Lives as long as the process: windows may still go while static objects are destroyed.
