@@ -133,9 +133,10 @@ public:
     // --- The GUI thread ---
 
     // Creates the application on the calling thread, which becomes the GUI thread; false (after
-    // saying why in one line on stderr) when there is no display, or the window system refuses
-    // what the backend needs. Qt: Qt itself gives up inside this call when the display it picked
-    // cannot be opened, so the process ends there, with that line and status 1.
+    // saying why in one line on stderr, or where a Windows program has none, in a box) when there
+    // is no display, or the window system refuses what the backend needs. Qt: Qt itself gives up
+    // inside this call when the display it picked cannot be opened, so the process ends there,
+    // with that line and status 1.
     // Headless: true.
     virtual bool InitApplication(int& argc, char** argv) = 0;
     // Runs the application's event loop until its last window is gone.
@@ -159,8 +160,8 @@ public:
     // size and the owner of the layout, its client area showing clientPixels, each control a native
     // push button or static (text, icon) shown and enabled as its style says. Clicks on an enabled
     // push button reach the dialog as WM_COMMAND (id, BN_CLICKED) with the button's handle. False,
-    // with nothing left behind and the window system's reason said in one line on stderr, when the
-    // window or one of its controls cannot be made.
+    // with nothing left behind and the window system's reason said as InitApplication says it,
+    // when the window or one of its controls cannot be made.
     // DestroyDialog takes the dialog and its controls away; the layer frees the pixels afterwards.
     // Headless: records text, size, shown and enabled for the dialog and each control; fails when
     // the test says so (headless::FailDialogCreation).

@@ -128,6 +128,9 @@ INT_PTR CDialog::DoModal() {
         }
     }
     if (!CreateFromTemplate(pOwner, true)) {
+        if (AfxGetMainWnd() == this) {
+            platform::NoteMainWndFailed();
+        }
         return -1;
     }
     m_bModal = true;

@@ -12,6 +12,7 @@ namespace {
 std::atomic<CCmdTarget*> g_pAppTarget{nullptr};
 std::atomic<CWnd**> g_ppAppMainWnd{nullptr};
 std::atomic<CWnd*> g_pMainWnd{nullptr};
+std::atomic<bool> g_bMainWndFailed{false};
 
 }  // namespace
 
@@ -58,6 +59,18 @@ void ForgetMainWnd(CWnd* pWnd) {
         ppMainWnd != nullptr && *ppMainWnd == pWnd) {
         *ppMainWnd = nullptr;
     }
+}
+
+void NoteMainWndFailed() {
+    g_bMainWndFailed.store(true);
+}
+
+bool MainWndFailed() {
+    return g_bMainWndFailed.load();
+}
+
+void ClearMainWndFailed() {
+    g_bMainWndFailed.store(false);
 }
 
 }  // namespace platform

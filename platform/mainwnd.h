@@ -29,4 +29,10 @@ void SetMainWnd(CWnd* pWnd);
 // A main window that goes away must not be handed out any more.
 void ForgetMainWnd(CWnd* pWnd);
 
+// The main window could not be opened (its DoModal gave -1): the program ends with a status
+// that says so, whatever its own code does with the -1. Cleared when an application starts.
+void NoteMainWndFailed();
+bool MainWndFailed();
+void ClearMainWndFailed();
+
 }  // namespace platform

@@ -63,8 +63,14 @@ int AfxWinMain(int argc, char** argv) {
     if (!StartApplication(argc, argv)) {
         return 1;
     }
+    ClearMainWndFailed();
     int result = pApp->InitInstance() ? pApp->Run() : pApp->ExitInstance();
     EndApplication();
+    // A program whose main dialog could not open has failed, though its InitInstance, as the
+    // game's does, ends it the same way as when the player closes the dialog.
+    if (result == 0 && MainWndFailed()) {
+        result = 1;
+    }
     return result;
 }
 

@@ -18,7 +18,7 @@ public:
     explicit CWinApp(LPCTSTR lpszAppName = nullptr);
     ~CWinApp() override;
 
-    // FALSE ends the application at once, with exit code 0.
+    // FALSE ends the application at once, with ExitInstance's exit code (AfxWinMain).
     virtual BOOL InitInstance();
     // Runs the event loop until the last window is gone, then ExitInstance.
     virtual int Run();
@@ -51,7 +51,8 @@ inline void AfxEnableControlContainer() {}
 namespace platform {
 
 // The framework's start: creates the window system's application, runs the current CWinApp and
-// returns the process's exit code.
+// returns the process's exit code: 1 when the application could not start or its main window
+// (CWinApp::m_pMainWnd, run with DoModal) could not open, else what ExitInstance or Run gives.
 int AfxWinMain(int argc, char** argv);
 
 }  // namespace platform

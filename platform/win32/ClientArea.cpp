@@ -34,7 +34,7 @@ std::vector<RECT> UpdateRects(HWND window) {
 
 // Puts the part rc of the client area, in device pixels, on the DC.
 void Blit(HDC dc, const std::uint32_t* pixels, Size logical, unsigned dpi, RECT rc) {
-    const Size device = ScaledSize(logical, dpi);
+    const Size device = ToDevice(logical, dpi);
     const RECT client{0, 0, device.cx, device.cy};
     if (!IntersectRect(&rc, &rc, &client)) {
         return;

@@ -9,18 +9,27 @@
 
 namespace win32 {
 
+namespace {
+
+// Integer division truncates toward zero; these round toward minus and plus infinity.
+long long FloorDiv(long long a, long long b) {
+    return a / b - (a % b != 0 && (a < 0) != (b < 0) ? 1 : 0);
+}
+
+long long CeilDiv(long long a, long long b) {
+    return -FloorDiv(-a, b);
+}
+
+}  // namespace
+
 int ToLogical(int device, unsigned dpi) {
-    // Integer division truncates toward zero, as the position over the scale must.
-    return static_cast<int>(static_cast<long long>(device) * kLogicalDpi / dpi);
+    return static_cast<int>(FloorDiv(static_cast<long long>(device) * kLogicalDpi, dpi));
 }
 
 int ToDevice(int logical, unsigned dpi) {
     // The smallest d with ToLogical(d) == logical: the logical position times the scale, rounded
-    // up (toward zero below it, where truncation runs the other way).
-    const long long scaled = static_cast<long long>(logical) * dpi;
-    const long long device = scaled >= 0 ? (scaled + kLogicalDpi - 1) / kLogicalDpi
-                                         : scaled / static_cast<long long>(kLogicalDpi);
-    return static_cast<int>(device);
+    // up.
+    return static_cast<int>(CeilDiv(static_cast<long long>(logical) * dpi, kLogicalDpi));
 }
 
 Rect ToLogical(const Rect& device, unsigned dpi) {
@@ -31,6 +40,10 @@ Rect ToLogical(const Rect& device, unsigned dpi) {
 Rect ToDevice(const Rect& logical, unsigned dpi) {
     return Rect{ToDevice(logical.left, dpi), ToDevice(logical.top, dpi),
                 ToDevice(logical.right, dpi), ToDevice(logical.bottom, dpi)};
+}
+
+Size ToDevice(const Size& logical, unsigned dpi) {
+    return Size{ToDevice(logical.cx, dpi), ToDevice(logical.cy, dpi)};
 }
 
 Size ScaledSize(const Size& logical, unsigned dpi) {

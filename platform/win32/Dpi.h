@@ -17,15 +17,19 @@ namespace win32 {
 constexpr unsigned kLogicalDpi = 96;
 
 // The logical pixel that device pixel `device` shows and that a click on it reaches: the device
-// position over the scale, truncated toward zero.
+// position over the scale, rounded down, so that left of and above the primary monitor, where
+// screen positions are negative, every logical pixel is as wide as elsewhere.
 int ToLogical(int device, unsigned dpi);
 // The first device pixel that shows logical pixel `logical`, so that logical pixel x is shown by
 // the device pixels from ToDevice(x) up to ToDevice(x + 1), its edges on whole device pixels.
 int ToDevice(int logical, unsigned dpi);
 Rect ToLogical(const Rect& device, unsigned dpi);
 Rect ToDevice(const Rect& logical, unsigned dpi);
+// The device pixels that show a logical area from its origin, its last row and column whole: a
+// window's client size at the scale.
+Size ToDevice(const Size& logical, unsigned dpi);
 
-// A window's client size at the scale, rounded to the nearest pixel as Windows scales sizes.
+// An image's size at the scale, rounded to the nearest pixel as Windows scales sizes.
 Size ScaledSize(const Size& logical, unsigned dpi);
 
 // The image of `images` to show `size` pixels across, by the layer's rule (platform/icon_choice.h);

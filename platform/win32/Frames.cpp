@@ -56,7 +56,7 @@ void MirrorMenu(Frame& frame) {
 // The window's size around a client area of the logical size at the window's scale, whatever
 // frame the system draws around it; the top-left corner stays.
 void FitClient(const Frame& frame) {
-    const Size device = ScaledSize(frame.client, frame.dpi);
+    const Size device = ToDevice(frame.client, frame.dpi);
     RECT window{};
     RECT client{};
     GetWindowRect(frame.hwnd, &window);
@@ -283,7 +283,7 @@ bool CreateFrame(const DialogSpec& dialog, std::string* pReason) {
     const DWORD exStyle = WS_EX_DLGMODALFRAME | (dialog.appWindow ? WS_EX_APPWINDOW : 0);
     const unsigned likelyDpi =
         frame->owner != nullptr ? WindowDpi(frame->owner) : GetDpiForSystem();
-    const Size device = ScaledSize(dialog.client, likelyDpi);
+    const Size device = ToDevice(dialog.client, likelyDpi);
     RECT bounds{0, 0, device.cx, device.cy};
     AdjustWindowRectExForDpi(&bounds, kFrameStyle, FALSE, exStyle, likelyDpi);
     HWND hwnd = CreateWindowExW(exStyle, kFrameClass, Widen(dialog.caption).c_str(), kFrameStyle,

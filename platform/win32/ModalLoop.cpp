@@ -6,6 +6,7 @@
 #include <windows.h>
 
 #include "platform/win32/Frames.h"
+#include "platform/win32/Waker.h"
 
 namespace win32 {
 
@@ -66,6 +67,12 @@ void Handle(MSG& msg) {
     // A box runs a loop of its own: from an inner loop, that loop could not end before the box.
     if (g_nLoops == 1) {
         Sink().OpenWaitingMessageBoxes();
+        // Boxes asked for while those ran their loops woke the GUI thread inside them, where they
+        // could not open; with no other message to come to this loop, they would wait for the
+        // player's next move. The wake comes again, to this loop.
+        if (Sink().MessageBoxesWait()) {
+            PostWake();
+        }
     }
 }
 

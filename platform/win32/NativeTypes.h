@@ -106,6 +106,8 @@ public:
     // The outermost message loop is between two messages: the boxes that other threads wait for
     // may run their own loops now.
     virtual void OpenWaitingMessageBoxes() = 0;
+    // Whether boxes that other threads wait for are still to be opened.
+    virtual bool MessageBoxesWait() = 0;
     // The items of the window's system menu as the program made it, the standard ones first.
     virtual std::vector<MenuEntry> SystemMenu(LayerHandle window) = 0;
 };

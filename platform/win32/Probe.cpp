@@ -6,6 +6,7 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <cstring>
 
 #include "platform/win32/Frames.h"
 #include "platform/win32/ModalLoop.h"
@@ -122,6 +123,11 @@ void RefuseWindowCreation(const std::string& className, int allowed) {
     if (t_refusingHook == nullptr) {
         t_refusingHook = SetWindowsHookExW(WH_CBT, RefuseCreation, nullptr, GetCurrentThreadId());
     }
+}
+
+void MoveFrame(LayerHandle dialog, Point screen) {
+    SetWindowPos(NativeWindow(dialog), nullptr, screen.x, screen.y, 0, 0,
+                 SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 std::size_t CountWindows(const std::string& className) {
@@ -261,7 +267,8 @@ int MessageFontHeight(unsigned dpi) {
 std::vector<MessageBoxFacts> MessageBoxes() {
     std::vector<MessageBoxFacts> boxes;
     for (HWND box : BoxWindows()) {
-        MessageBoxFacts facts{TextOf(box), {}, LayerWindow(GetWindow(box, GW_OWNER)), 0};
+        HWND owner = GetWindow(box, GW_OWNER);
+        MessageBoxFacts facts{TextOf(box), {}, LayerWindow(owner), 0, owner != nullptr};
         // The message is the box's longest static text.
         EnumChildWindows(
             box,
@@ -288,6 +295,56 @@ bool AnswerMessageBox(int id) {
     PostMessageW(boxes.front(), WM_COMMAND, MAKEWPARAM(id, BN_CLICKED),
                  reinterpret_cast<LPARAM>(GetDlgItem(boxes.front(), id)));
     return true;
+}
+
+WithoutStandardError::WithoutStandardError() : m_saved(GetStdHandle(STD_ERROR_HANDLE)) {
+    SetStdHandle(STD_ERROR_HANDLE, nullptr);
+}
+
+WithoutStandardError::~WithoutStandardError() {
+    SetStdHandle(STD_ERROR_HANDLE, m_saved);
+}
+
+// The debugger's output protocol: a writer waits for "buffer ready", writes its process id and
+// the string into the shared buffer and signals "data ready".
+DebugOutput::DebugOutput()
+    : m_bufferReady(CreateEventW(nullptr, FALSE, FALSE, L"DBWIN_BUFFER_READY")),
+      m_dataReady(CreateEventW(nullptr, FALSE, FALSE, L"DBWIN_DATA_READY")),
+      m_mapping(CreateFileMappingW(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0, 4096,
+                                   L"DBWIN_BUFFER")),
+      m_view(m_mapping != nullptr
+                 ? static_cast<const char*>(MapViewOfFile(m_mapping, FILE_MAP_READ, 0, 0, 4096))
+                 : nullptr) {
+    if (m_bufferReady != nullptr) {
+        SetEvent(m_bufferReady);
+    }
+}
+
+DebugOutput::~DebugOutput() {
+    if (m_view != nullptr) {
+        UnmapViewOfFile(m_view);
+    }
+    for (HANDLE handle : {m_mapping, m_dataReady, m_bufferReady}) {
+        if (handle != nullptr) {
+            CloseHandle(handle);
+        }
+    }
+}
+
+std::string DebugOutput::Next(std::chrono::milliseconds timeout) {
+    if (m_view == nullptr || m_dataReady == nullptr ||
+        WaitForSingleObject(m_dataReady, static_cast<DWORD>(timeout.count())) != WAIT_OBJECT_0) {
+        return {};
+    }
+    // After the writer's process id; the text is in the system's code page.
+    const char* text = m_view + sizeof(DWORD);
+    const std::string ansi(text, strnlen(text, 4096 - sizeof(DWORD)));
+    SetEvent(m_bufferReady);
+    const int length =
+        MultiByteToWideChar(CP_ACP, 0, ansi.data(), static_cast<int>(ansi.size()), nullptr, 0);
+    std::wstring wide(static_cast<std::size_t>(length), L'\0');
+    MultiByteToWideChar(CP_ACP, 0, ansi.data(), static_cast<int>(ansi.size()), wide.data(), length);
+    return Narrow(wide);
 }
 
 namespace {

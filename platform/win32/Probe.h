@@ -44,6 +44,9 @@ void RefuseWindowCreation(const std::string& className, int allowed);
 // How many windows of the class this process has.
 std::size_t CountWindows(const std::string& className);
 
+// Moves the dialog's frame to the screen position, as a drag of its title bar would.
+void MoveFrame(LayerHandle dialog, Point screen);
+
 // Posts a message to the native window, as input would arrive.
 void Post(LayerHandle window, unsigned message, std::uintptr_t wParam, std::intptr_t lParam);
 
@@ -81,12 +84,44 @@ struct MessageBoxFacts {
     std::string text;
     LayerHandle owner = 0;  // 0 when the owner is not a dialog of the layer
     int fontHeight = 0;     // of the text, as FontHeight gives it
+    bool owned = false;     // it has an owner window, whoever's
 };
 // The height of the font that the system's message boxes use at `dpi`, as FontHeight gives it.
 int MessageFontHeight(unsigned dpi);
 std::vector<MessageBoxFacts> MessageBoxes();
 // Presses the button `id` (IDOK...) of the first box; false when there is none.
 bool AnswerMessageBox(int id);
+
+// While it lives, the process has no standard error, as a GUI program started from Explorer.
+class WithoutStandardError {
+public:
+    WithoutStandardError();
+    ~WithoutStandardError();
+    WithoutStandardError(const WithoutStandardError&) = delete;
+    WithoutStandardError& operator=(const WithoutStandardError&) = delete;
+
+private:
+    void* m_saved;
+};
+
+// Reads what the process sends to the debugger's output (OutputDebugString), as a debug monitor
+// does, from construction on. One monitor at a time.
+class DebugOutput {
+public:
+    DebugOutput();
+    ~DebugOutput();
+    DebugOutput(const DebugOutput&) = delete;
+    DebugOutput& operator=(const DebugOutput&) = delete;
+
+    // The next string sent, waiting up to `timeout`; "" when none came.
+    std::string Next(std::chrono::milliseconds timeout);
+
+private:
+    void* m_bufferReady;
+    void* m_dataReady;
+    void* m_mapping;
+    const char* m_view;
+};
 
 // What Explorer shows of an executable (a Unix path, which Wine maps to drive Z:): the fixed
 // part of its version block, a value of one of its string tables, and its icon group's images.

@@ -7,6 +7,7 @@
 
 #include <atomic>
 
+#include "platform/win32/FramePacing.h"
 #include "platform/win32/SystemError.h"
 
 namespace win32 {
@@ -53,10 +54,12 @@ bool StartWaker(LayerSink& sink, std::string* pReason) {
         return false;
     }
     g_waker = waker;
+    StartFramePacing(PostWake);
     return true;
 }
 
 void StopWaker() {
+    StopFramePacing();
     HWND waker = g_waker.exchange(nullptr);
     if (waker != nullptr) {
         DestroyWindow(waker);
@@ -71,6 +74,10 @@ void PostWake() {
 }
 
 void WakeAfter(unsigned milliseconds) {
+    if (WakeFrameAfter(milliseconds)) {
+        return;
+    }
+    // Without the frame's own timer, a window timer, which keeps time only to the system's tick.
     if (HWND waker = g_waker.load()) {
         SetTimer(waker, kDelayTimer, milliseconds, nullptr);
     }

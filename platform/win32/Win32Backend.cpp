@@ -6,7 +6,6 @@
 // folder, with plain types, and hands what the native windows report back to the layer. The waker
 // brings the GUI thread to what other threads left in the layer's queue.
 #include <algorithm>
-#include <cstdio>
 #include <string>
 
 #include "platform/backend.h"
@@ -16,6 +15,7 @@
 #include "platform/resources.h"
 #include "platform/system.h"
 #include "platform/win32/Controls.h"
+#include "platform/win32/Failures.h"
 #include "platform/win32/Fonts.h"
 #include "platform/win32/Frames.h"
 #include "platform/win32/MessageBoxes.h"
@@ -234,10 +234,9 @@ public:
     }
 
 private:
-    // One line on stderr: what failed, and why as the system says it.
+    // What failed, and why as the system says it, where someone sees it.
     static void Say(const std::string& what, const std::string& reason) {
-        std::fprintf(stderr, "%s: %s: %s\n", platform::ExecutableTitle().c_str(), what.c_str(),
-                     reason.c_str());
+        win32::SayFailure(platform::ExecutableTitle(), what + ": " + reason);
     }
 
     // --- LayerSink: the GUI thread ---
@@ -260,6 +259,8 @@ private:
     void Woken() override { platform::DeliverQueuedRepaints(); }
 
     void OpenWaitingMessageBoxes() override { platform::OpenQueuedMessageBoxes(); }
+
+    bool MessageBoxesWait() override { return platform::WaitingMessageBoxes() > 0; }
 };
 
 // Lives as long as the process: windows may still go while static objects are destroyed.

@@ -54,6 +54,17 @@ protected:
     }
 };
 
+// Runs its main dialog as the game's application does, dropping what DoModal returns.
+class CDialogApp : public CWinApp {
+public:
+    BOOL InitInstance() override {
+        CExchangeDlg dlg;
+        m_pMainWnd = &dlg;
+        dlg.DoModal();
+        return FALSE;
+    }
+};
+
 class WindowApp : public ::testing::Test {
 protected:
     ~WindowApp() override { headless::SetModalDriver(nullptr); }
@@ -113,6 +124,44 @@ TEST_F(WindowApp, StringsAndIconsComeFromTheResources) {
         platform::IconImageFromHandle(LoadIcon(AfxGetResourceHandle(), MAKEINTRESOURCE(128)));
     ASSERT_NE(image, nullptr);
     EXPECT_EQ(image->width, GetSystemMetrics(SM_CXICON));
+}
+
+// A main dialog that cannot open ends the program with a status that says so, though the
+// application drops DoModal's -1; a dialog that opened and was closed ends it with 0 (after the
+// failed run before it), and so does a failed dialog that is not the main one.
+TEST_F(WindowApp, TheProgramFailsWhenItsMainDialogCannotOpen) {
+    class COtherDialogApp : public CWinApp {
+    public:
+        BOOL InitInstance() override {
+            CExchangeDlg dlg;
+            dlg.DoModal();
+            return FALSE;
+        }
+    };
+    const struct {
+        const char* name;
+        bool bMain;
+        int nRefused;  // dialogs that the window system refuses
+        int status;
+    } cases[] = {
+        {"the main dialog refused", true, 1, 1},
+        {"the main dialog opened and closed", true, 0, 0},
+        {"another dialog refused", false, 1, 0},
+    };
+    static char name[] = "platform_tests";
+    char* argv[] = {name, nullptr};
+    for (const auto& c : cases) {
+        headless::FailDialogCreation(c.nRefused);
+        int status = -1;
+        if (c.bMain) {
+            CDialogApp app;
+            status = platform::AfxWinMain(1, argv);
+        } else {
+            COtherDialogApp app;
+            status = platform::AfxWinMain(1, argv);
+        }
+        EXPECT_EQ(status, c.status) << c.name;
+    }
 }
 
 }  // namespace

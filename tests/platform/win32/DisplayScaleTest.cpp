@@ -31,8 +31,8 @@ namespace probe = win32::probe;
 // What the main test dialog comes out as at each resolution.
 struct Scale {
     unsigned dpi;
-    int clientWidth, clientHeight;  // device pixels of the 565 x 449 client area, as Windows
-                                    // rounds a scaled size: to the nearest pixel, halves up
+    int clientWidth, clientHeight;  // device pixels of the 565 x 449 client area: up to the
+                                    // end of its last logical column and row
     int firstOf113;                 // the first device pixel of logical pixel 113
     int fontHeight;                 // of the template's 9 points
     int smallIcon, bigIcon;         // what the title bar and the task bar ask for
@@ -41,7 +41,7 @@ struct Scale {
 
 constexpr Scale kScales[] = {
     {96, 565, 449, 113, -12, 16, 32, 32},
-    {120, 706, 561, 142, -15, 20, 40, 40},
+    {120, 707, 562, 142, -15, 20, 40, 40},
     {144, 848, 674, 170, -18, 24, 48, 48},
     {192, 1130, 898, 226, -24, 32, 64, 64},
 };
@@ -300,13 +300,19 @@ TEST_F(DisplayScale, AMessageBoxIsAtTheResolutionOfItsDialog) {
     EXPECT_EQ(boxes.front().fontHeight, probe::MessageFontHeight(m_scale->dpi));
 }
 
-// At every scale Windows offers, 100 to 350 %: the device pixels from ToDevice(x) up to
-// ToDevice(x + 1) are those that ToLogical takes back to x, one or more of them.
+// At every scale Windows offers, 100 to 350 %, and at custom ones between: the device pixels
+// from ToDevice(x) up to ToDevice(x + 1) are those that ToLogical takes back to x, one or more of
+// them, on either side of the origin (a monitor left of or above the primary one has negative
+// positions; at 200 % logical 0 is device 0 and 1, not -1 as well).
 TEST(ScaleArithmetic, EachLogicalPixelIsTheBlockOfDevicePixelsThatMapBackToIt) {
+    std::vector<unsigned> scales = {101, 102, 103, 110, 111, 118, 119};
     for (unsigned dpi = 96; dpi <= 336; dpi += 24) {
+        scales.push_back(dpi);
+    }
+    for (unsigned dpi : scales) {
         SCOPED_TRACE(dpi);
         ASSERT_EQ(win32::ToDevice(0, dpi), 0);
-        for (int x = 1; x < 2000; ++x) {
+        for (int x = -2000; x < 2000; ++x) {
             const int first = win32::ToDevice(x, dpi);
             const int next = win32::ToDevice(x + 1, dpi);
             ASSERT_GT(next, first) << x;
@@ -314,6 +320,41 @@ TEST(ScaleArithmetic, EachLogicalPixelIsTheBlockOfDevicePixelsThatMapBackToIt) {
             ASSERT_EQ(win32::ToLogical(next - 1, dpi), x);
             ASSERT_EQ(win32::ToLogical(first - 1, dpi), x - 1) << x;
         }
+    }
+    // Positions left of the primary monitor, by hand.
+    const struct {
+        unsigned dpi;
+        int device, logical;
+    } negative[] = {{192, -1, -1}, {192, -2, -1}, {192, -3, -2}, {120, -1, -1}, {120, -5, -4},
+                    {120, -6, -5}, {144, -2, -2}, {144, -3, -2}, {96, -1, -1}};
+    for (const auto& c : negative) {
+        EXPECT_EQ(win32::ToLogical(c.device, c.dpi), c.logical) << c.dpi << " " << c.device;
+    }
+}
+
+// The client area shows its last logical column and row whole, as wide as the scale makes any
+// other: two device pixels at 125 %, and one at custom scales where rounding the size to the
+// nearest pixel would cut it off.
+TEST(ScaleArithmetic, TheClientAreaShowsItsLastColumnAndRowWhole) {
+    const struct {
+        unsigned dpi;
+        win32::Size device;       // of the 565 x 449 client area
+        int lastColumn, lastRow;  // device pixels that show logical column 564 and row 448
+    } cases[] = {
+        {96, {565, 449}, 1, 1},  {101, {595, 473}, 1, 1},  {102, {601, 478}, 1, 2},
+        {103, {607, 482}, 1, 1}, {110, {648, 515}, 1, 1},  {111, {654, 520}, 1, 2},
+        {118, {695, 552}, 1, 1}, {119, {701, 557}, 1, 1},  {120, {707, 562}, 2, 2},
+        {144, {848, 674}, 2, 2}, {192, {1130, 898}, 2, 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.dpi);
+        const win32::Size device = win32::ToDevice(win32::Size{565, 449}, c.dpi);
+        EXPECT_EQ(device.cx, c.device.cx);
+        EXPECT_EQ(device.cy, c.device.cy);
+        EXPECT_EQ(win32::ToLogical(device.cx - 1, c.dpi), 564);
+        EXPECT_EQ(win32::ToLogical(device.cy - 1, c.dpi), 448);
+        EXPECT_EQ(device.cx - win32::ToDevice(564, c.dpi), c.lastColumn);
+        EXPECT_EQ(device.cy - win32::ToDevice(448, c.dpi), c.lastRow);
     }
 }
 

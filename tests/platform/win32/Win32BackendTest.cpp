@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/afx.h"
+#include "platform/gui_thread.h"
 #include "platform/win32/Probe.h"
 #include "tests/platform/win32/TestDialogs.h"
 #include "tests/support/WorkerBox.h"
@@ -387,59 +388,173 @@ TEST_F(Win32BackendModal, ADialogThatTheWindowSystemRefusesFailsAndLeavesNoWindo
     EXPECT_TRUE(made.Create(kDialog));
 }
 
+// Started from Explorer the program has no standard error: a dialog that cannot be made says why
+// in a box of its own (no window may be left to own it) and to the debugger.
+TEST_F(Win32BackendModal, WithoutStandardErrorAFailureIsShownInABoxAndSentToTheDebugger) {
+    probe::DebugOutput debugger;
+    std::vector<probe::MessageBoxFacts> boxes;
+    // The box runs its loop on this thread, inside Create: another thread answers it.
+    std::thread answerer([&boxes] {
+        const auto deadline = std::chrono::steady_clock::now() + 10s;
+        while (boxes.empty() && std::chrono::steady_clock::now() < deadline) {
+            boxes = probe::MessageBoxes();
+            std::this_thread::sleep_for(20ms);
+        }
+        probe::AnswerMessageBox(IDOK);
+    });
+    bool made = true;
+    {
+        probe::WithoutStandardError explorer;
+        CTestDlg dlg;
+        probe::RefuseWindowCreation("VarnelDialog", 0);
+        made = dlg.Create(kDialog);
+    }
+    answerer.join();
+    EXPECT_FALSE(made);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes.front().caption, "platform_win32_tests");
+    EXPECT_EQ(boxes.front().text.rfind("cannot create the window of \"蟻 Test\": ", 0), 0u)
+        << boxes.front().text;
+    EXPECT_FALSE(boxes.front().owned);
+    // In the system's code page, which may not have the caption's characters.
+    const std::string said = debugger.Next(10s);
+    EXPECT_EQ(said.rfind("platform_win32_tests: cannot create the window of ", 0), 0u) << said;
+}
+
+// The boxes that came up, one after the other, and whether each came without a nudge.
+struct AnsweredBoxes {
+    std::vector<probe::MessageBoxFacts> seen;
+    bool cameUnprompted = true;
+};
+
+// Waits on a thread of its own, as the player does, for boxes of the texts to come up one after
+// the other and answers each with OK, so that no message of the test's reaches the GUI thread's
+// loops but the answers. A box that has not come up after a generous while is waited for again
+// after `nudge`, a message for the loop as a mouse move gives; `done` comes after the last one.
+std::thread AnswerBoxes(AnsweredBoxes& out, std::vector<std::string> texts,
+                        std::function<void()> nudge, std::function<void()> done) {
+    return std::thread(
+        [&out, texts = std::move(texts), nudge = std::move(nudge), done = std::move(done)] {
+            auto waitFor = [](const std::function<bool()>& condition) {
+                const auto deadline = std::chrono::steady_clock::now() + 10s;
+                while (!condition()) {
+                    if (std::chrono::steady_clock::now() >= deadline) {
+                        return false;
+                    }
+                    std::this_thread::sleep_for(10ms);
+                }
+                return true;
+            };
+            for (const std::string& text : texts) {
+                probe::MessageBoxFacts box;
+                auto up = [&box, &text] {
+                    for (const probe::MessageBoxFacts& each : probe::MessageBoxes()) {
+                        if (each.text == text) {
+                            box = each;
+                            return true;
+                        }
+                    }
+                    return false;
+                };
+                if (!waitFor(up)) {
+                    out.cameUnprompted = false;
+                    nudge();
+                    if (!waitFor(up)) {
+                        break;
+                    }
+                }
+                out.seen.push_back(box);
+                probe::AnswerMessageBox(IDOK);
+                waitFor([] { return probe::MessageBoxes().empty(); });
+            }
+            done();
+        });
+}
+
+// A box that a worker waits for, posted by the GUI thread itself so that the wake that it posts is
+// in the thread's queue before anything the test posts next.
+std::shared_ptr<platform::MessageBoxRequest> PostBox(const char* text, const CWnd& owner) {
+    auto request = std::make_shared<platform::MessageBoxRequest>(
+        text, "box", MB_OK | MB_ICONEXCLAMATION, owner.m_hWnd.load());
+    platform::PostMessageBox(request);
+    return request;
+}
+
 // A worker's box comes while a modal loop runs over the main dialog's (the About box, opened in
 // the same instant): that loop ends when its dialog does, and the box comes up afterwards, from
-// the main dialog's loop, owned by the main dialog.
+// the main dialog's loop, owned by the main dialog, with no other message to that loop.
 TEST_F(Win32BackendModal, AWorkersBoxNeverHoldsUpAModalLoopThatRunsWhenItComes) {
     std::future<int> answer;
     bool answeredBeforeTheInnerLoopEnded = true;
-    std::vector<probe::MessageBoxFacts> boxes;
-    win32::LayerHandle outerHandle = 0;
-    int outerTicks = 0;
+    std::atomic<win32::LayerHandle> outerHandle{0};
+    AnsweredBoxes boxes;
+    std::thread player = AnswerBoxes(
+        boxes, {"全滅させました"}, [&] { probe::Post(outerHandle, WM_MOUSEMOVE, 0, 0); },
+        [&] { probe::Post(outerHandle, WM_KEYDOWN, VK_ESCAPE, 0); });
     CScriptedDlg outer(kDialog, nullptr, [&](CScriptedDlg& self) {
-        if (++outerTicks == 1) {
-            outerHandle = Handle(&self);
-            int innerTicks = 0;
-            CScriptedDlg inner(kOwned, &self, [&](CScriptedDlg& about) {
-                switch (++innerTicks) {
-                    case 1:
-                        answer = testing_support::BoxFromAWorker("全滅させました");
-                        about.SetTimer(1, 100, nullptr);
-                        break;
-                    case 2:
-                        about.EndDialog(IDOK);
-                        // Still here a while later: the loop is held up under the box.
-                        about.SetTimer(1, 3000, nullptr);
-                        break;
-                    default:
-                        probe::AnswerMessageBox(IDCANCEL);
-                        break;
-                }
-            });
-            EXPECT_EQ(inner.DoModal(), IDOK);
-            answeredBeforeTheInnerLoopEnded = answer.wait_for(0s) == std::future_status::ready;
-            self.SetTimer(1, 20, nullptr);
-            return;
-        }
-        // Inside the box's own loop, which goes on with the dialog's timer; or, should the box
-        // have been answered already, with none to come.
-        boxes = probe::MessageBoxes();
-        if (boxes.empty() && answer.wait_for(0s) != std::future_status::ready) {
-            self.SetTimer(1, 20, nullptr);
-            return;
-        }
-        probe::AnswerMessageBox(IDOK);
-        self.EndDialog(IDCANCEL);
+        outerHandle = Handle(&self);
+        int innerTicks = 0;
+        CScriptedDlg inner(kOwned, &self, [&](CScriptedDlg& about) {
+            if (++innerTicks == 1) {
+                answer = testing_support::BoxFromAWorker("全滅させました");
+                about.SetTimer(1, 100, nullptr);
+                return;
+            }
+            // The box's wake came inside this loop; a box opened here would hold it up.
+            about.EndDialog(IDOK);
+        });
+        EXPECT_EQ(inner.DoModal(), IDOK);
+        answeredBeforeTheInnerLoopEnded = answer.wait_for(0s) == std::future_status::ready;
     });
     platform::SetMainWnd(&outer);
     EXPECT_EQ(outer.DoModal(), IDCANCEL);
     platform::SetMainWnd(nullptr);
+    player.join();
     EXPECT_FALSE(answeredBeforeTheInnerLoopEnded);
     ASSERT_EQ(answer.wait_for(10s), std::future_status::ready);
     EXPECT_EQ(answer.get(), IDOK);
-    ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_EQ(boxes.front().text, "全滅させました");
-    EXPECT_EQ(boxes.front().owner, outerHandle);
+    EXPECT_TRUE(boxes.cameUnprompted);
+    ASSERT_EQ(boxes.seen.size(), 1u);
+    EXPECT_EQ(boxes.seen.front().text, "全滅させました");
+    EXPECT_EQ(boxes.seen.front().owner, outerHandle);
+}
+
+// A box is a loop of its own: a second worker's box whose wake that loop took comes up once the
+// first is answered, with no other message to the main dialog's loop (no timer, no input: the
+// dialog is away from the pointer, else the system would give it a move as the box goes).
+TEST_F(Win32BackendModal, ABoxAskedForWhileAnotherIsUpComesUpWhenThatOneIsAnswered) {
+    std::shared_ptr<platform::MessageBoxRequest> first;
+    std::shared_ptr<platform::MessageBoxRequest> second;
+    std::atomic<win32::LayerHandle> handle{0};
+    int ticks = 0;
+    AnsweredBoxes boxes;
+    std::thread player = AnswerBoxes(
+        boxes, {"second"}, [&] { probe::Post(handle, WM_MOUSEMOVE, 0, 0); },
+        [&] { probe::Post(handle, WM_KEYDOWN, VK_ESCAPE, 0); });
+    CScriptedDlg dialog(kDialog, nullptr, [&](CScriptedDlg& self) {
+        if (++ticks == 1) {
+            // The first box comes up as this tick ends, and the next tick comes inside its loop.
+            handle = Handle(&self);
+            const win32::Rect work = probe::WorkArea();
+            probe::MoveFrame(handle, {work.left, work.top});
+            first = PostBox("first", self);
+            self.SetTimer(1, 20, nullptr);
+            return;
+        }
+        // The second box's wake, then the first box's answer: that loop takes both, in order.
+        second = PostBox("second", self);
+        probe::AnswerMessageBox(IDOK);
+    });
+    platform::SetMainWnd(&dialog);
+    EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+    platform::SetMainWnd(nullptr);
+    player.join();
+    ASSERT_EQ(ticks, 2);
+    EXPECT_EQ(first->Wait(), IDOK);
+    EXPECT_EQ(second->Wait(), IDOK);
+    EXPECT_TRUE(boxes.cameUnprompted);
+    ASSERT_EQ(boxes.seen.size(), 1u);
+    EXPECT_EQ(boxes.seen.front().text, "second");
 }
 
 // Tab moves the focus natively; the default look follows it, and the button that had it looks
