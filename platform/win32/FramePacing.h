@@ -3,12 +3,13 @@
 
 // The timer that wakes the GUI thread for the next frame. A window timer (SetTimer) fires on the
 // system's clock tick, 15.625 ms unless a program asks for a finer one, so one of 20 ms fires
-// every second tick: 31.25 ms apart, 32 frames a second instead of 50. The frame's wake comes from
-// a waitable timer instead, which the system's thread pool waits on and whose callback posts the
-// wake (Waker.h): a high-resolution one where the system has it (Windows 10 1803 and later),
-// which keeps its time whatever the tick; else an ordinary one, with the finest timer period that
-// the system offers (timeBeginPeriod, 1 ms) asked for while the program runs, so that every whole
-// number of milliseconds, the frame's 20 among them, is a whole number of ticks.
+// every second tick: 31.25 ms apart, 32 frames a second instead of 50. The frame's wake comes also
+// from a waitable timer, and the earlier of the two wakes (Waker.h); the system's thread pool
+// waits on it and its callback posts the wake. It is a high-resolution one where the system has it
+// (Windows 10 1803 and later), which keeps its time whatever the tick; else an ordinary one, with
+// the finest timer period that the system offers (timeBeginPeriod, 1 ms) asked for while the
+// program runs, so that every whole number of milliseconds, the frame's 20 among them, is a whole
+// number of ticks.
 #pragma once
 
 #include <chrono>

@@ -74,10 +74,11 @@ void PostWake() {
 }
 
 void WakeAfter(unsigned milliseconds) {
-    if (WakeFrameAfter(milliseconds)) {
-        return;
-    }
-    // Without the frame's own timer, a window timer, which keeps time only to the system's tick.
+    // Both timers, and the earlier wakes: on Windows the frame's own (FramePacing.h), as a window
+    // timer keeps time only to the system's tick; where window timers are exact, as under Wine,
+    // the window timer, which saves the hop through the thread pool. Either one, woken, sets both
+    // again for the next frame, which puts off the other.
+    WakeFrameAfter(milliseconds);
     if (HWND waker = g_waker.load()) {
         SetTimer(waker, kDelayTimer, milliseconds, nullptr);
     }
