@@ -1,0 +1,128 @@
+// SPDX-FileCopyrightText: 2026 Varnel contributors
+// SPDX-License-Identifier: MIT
+
+// Every way the game can fail to start or stop running shows one clear message, in the page and
+// in the console, never a blank or frozen page; the end of the game offers to play again.
+// What the real build can be made to show (a host without the two headers, a browser without
+// WebAssembly) runs on the real site; the rest on the page shell beside a stand-in program.
+'use strict';
+
+const assert = require('node:assert/strict');
+const fs = require('node:fs');
+const {describe, it, before, after} = require('node:test');
+const {SITE, poll, serve, launch, openPage, fixtureSite} = require('./support');
+
+// The page's text as one line, as the console has it.
+const oneLine = (text) => text.replace(/\s+/g, ' ');
+
+const FAILURES = [
+    {
+        name: 'served without the cross-origin isolation headers',
+        site: () => SITE, isolation: false,
+        says: /not served with the headers "Cross-Origin-Opener-Policy: same-origin" and "Cross-Origin-Embedder-Policy: require-corp"/,
+    },
+    {
+        name: 'served without the headers, to a Japanese browser',
+        site: () => SITE, isolation: false, locale: 'ja-JP',
+        says: /ゲームを開始できません。.*Cross-Origin-Embedder-Policy: require-corp/,
+    },
+    {
+        name: 'a browser without WebAssembly',
+        site: () => SITE, init: () => delete window.WebAssembly,
+        says: /cannot run the game: it has no WebAssembly/,
+    },
+    {
+        name: 'the font not found',
+        site: () => fixtureSite('exits.js', {font: false}),
+        says: /its font \(dialog-font\.woff2\) could not be loaded/,
+    },
+    {
+        name: 'the program not found',
+        site: () => fixtureSite(null),
+        says: /its program could not be loaded\..*varnel\.js was not found/,
+    },
+    {
+        name: 'the program failing to instantiate',
+        site: () => fixtureSite('rejects.js'),
+        says: /its program could not be loaded\..*expected magic word/,
+    },
+    {
+        name: 'an exception escaping the running program',
+        site: () => fixtureSite('escapes.js'), query: '?report', started: true,
+        says: /stopped because of an error\..*std::runtime_error escaped the program/,
+    },
+    {
+        name: 'a JavaScript error that nothing catches',
+        site: () => fixtureSite('escapes.js'), query: '?throw', started: true,
+        says: /stopped because of an error\..*nothing caught this/,
+    },
+];
+
+describe('starting the game', () => {
+    let browser;
+    before(async () => {
+        browser = await launch();
+    });
+    after(async () => {
+        await browser?.close();
+    });
+
+    for (const failure of FAILURES) {
+        it(`says so clearly: ${failure.name}`, async () => {
+            const folder = failure.site();
+            const server = await serve(folder, {isolation: failure.isolation !== false});
+            const context = await browser.newContext({locale: failure.locale || 'en-US'});
+            try {
+                if (failure.init) {
+                    await context.addInitScript(failure.init);
+                }
+                const page = await context.newPage();
+                const logged = [];
+                page.on('console', (message) => logged.push([message.type(), message.text()]));
+                await page.goto(server.url + (failure.query || ''));
+                if (failure.started) {
+                    // The program's window was up before it failed.
+                    await page.getByRole('dialog', {name: 'Ant'}).waitFor();
+                }
+                const alert = page.getByRole('alert');
+                await poll(`the message ${failure.says}`, 30,
+                           async () => failure.says.test(oneLine(await alert.innerText())));
+                assert.ok(await alert.isVisible(), 'the message is not visible');
+                const said = logged.filter(([type, text]) =>
+                    type === 'error' && failure.says.test(text));
+                assert.equal(said.length, 1, `the console said ${JSON.stringify(logged)}`);
+                assert.equal(await page.getByRole('dialog').count(), 0,
+                             'a window of the program is still shown beside the message');
+            } finally {
+                await context.close();
+                await server.close();
+                if (folder !== SITE) {
+                    fs.rmSync(folder, {recursive: true});
+                }
+            }
+        });
+    }
+
+    it('says that the game has ended, with its status, and plays again', async () => {
+        const folder = fixtureSite('exits.js');
+        const server = await serve(folder);
+        const page = await openPage(browser, server.url, {locale: 'en-US'});
+        try {
+            await page.getByRole('button', {name: 'Exit'}).click();
+            const ended = page.getByRole('status');
+            await poll('the end of the game', 30,
+                       async () => /The game has ended\..*status: 3/.test(oneLine(await ended.innerText())));
+            assert.equal(await page.getByRole('dialog').count(), 0, 'the window stayed');
+            const again = page.getByRole('button', {name: 'Play again'});
+            assert.ok(await again.evaluate((button) => button === document.activeElement),
+                      'the play-again button does not have the focus');
+            await again.press('Enter');
+            await page.getByRole('button', {name: 'Exit'}).waitFor();
+            assert.ok(await ended.isHidden(), 'the end is still shown over the new game');
+        } finally {
+            await page.context().close();
+            await server.close();
+            fs.rmSync(folder, {recursive: true});
+        }
+    });
+});

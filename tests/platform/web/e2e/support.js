@@ -1,0 +1,292 @@
+// SPDX-FileCopyrightText: 2026 Varnel contributors
+// SPDX-License-Identifier: MIT
+
+// What the web tests share: the site served as `make web-run` serves it, Debian's Chromium driven
+// by playwright-core, and the player's eyes: screenshots decoded to pixels, ants found by colour.
+'use strict';
+
+const assert = require('node:assert/strict');
+const childProcess = require('node:child_process');
+const fs = require('node:fs');
+const os = require('node:os');
+const path = require('node:path');
+const readline = require('node:readline');
+const zlib = require('node:zlib');
+const {chromium} = require('playwright-core');
+
+const REPO = path.resolve(__dirname, '..', '..', '..', '..');
+// The folder that `make web` fills and `make web-run` serves.
+const SITE = process.env.VARNEL_WEB_SITE || path.join(REPO, 'build-web', 'site');
+const PAGE = path.join(REPO, 'platform', 'web', 'page');
+const FIXTURES = path.join(__dirname, 'fixtures');
+
+// The field's and the ants' colours, as the layer's raster paints them.
+const FIELD = [0xfa, 0xfa, 0xfa];
+const LIVE = [0x26, 0x26, 0x26];
+const DEAD = [0x8c, 0x8c, 0x8c];
+// An ant's figure, end to end along its heading, in logical pixels: three discs 4 across,
+// centred 0, 5 and 10 ahead of the ant.
+const FIGURE_LENGTH = 14;
+
+// Polls `probe` until it returns something truthy, and returns that; fails naming `what` once
+// `seconds` have passed. The deadlines are generous: a loaded machine is slow, not wrong.
+async function poll(what, seconds, probe) {
+    const deadline = Date.now() + seconds * 1000;
+    let last;
+    for (;;) {
+        try {
+            const seen = await probe();
+            if (seen) {
+                return seen;
+            }
+        } catch (error) {
+            last = error;
+        }
+        if (Date.now() > deadline) {
+            throw new Error(`waited ${seconds} s for ${what}` + (last ? `: ${last.message}` : ''));
+        }
+        await new Promise((resolve) => setTimeout(resolve, 50));
+    }
+}
+
+// Starts scripts/web-serve on a free port and returns its address and a way to stop it.
+async function serve(folder = SITE, {isolation = true} = {}) {
+    assert.ok(fs.existsSync(path.join(folder, 'index.html')),
+              `no page in ${folder}: build it with make web`);
+    const args = [path.join(REPO, 'scripts', 'web-serve'), '--port', '0', folder];
+    if (!isolation) {
+        args.push('--no-isolation');
+    }
+    const server = childProcess.spawn('python3', args, {stdio: ['ignore', 'pipe', 'inherit']});
+    const lines = readline.createInterface({input: server.stdout});
+    const url = await new Promise((resolve, reject) => {
+        server.once('exit', (code) => reject(new Error(`web-serve ended with status ${code}`)));
+        lines.on('line', (line) => {
+            const found = /^web-serve: (http:\/\/\S+)$/.exec(line);
+            if (found) {
+                resolve(found[1]);
+            }
+        });
+    });
+    server.removeAllListeners('exit');
+    return {
+        url,
+        close: () => new Promise((resolve) => {
+            if (server.exitCode !== null) {
+                return resolve();
+            }
+            server.once('exit', resolve);
+            server.kill('SIGTERM');
+        }),
+    };
+}
+
+// Debian's Chromium, headless, with a fresh profile of its own (playwright makes one per launch)
+// and nothing that reaches beyond this machine.
+function launch() {
+    return chromium.launch({
+        executablePath: '/usr/bin/chromium',
+        headless: true,
+        args: ['--headless', '--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
+               '--disable-background-networking', '--disable-component-update', '--disable-sync'],
+    });
+}
+
+// A page in a context of its own, its console kept for the failure messages.
+async function openPage(browser, url, contextOptions = {}) {
+    const context = await browser.newContext(contextOptions);
+    const page = await context.newPage();
+    page.consoleLines = [];
+    page.on('console', (message) => page.consoleLines.push(`${message.type()}: ${message.text()}`));
+    page.on('pageerror', (error) => page.consoleLines.push(`pageerror: ${error.message}`));
+    await page.goto(url);
+    return page;
+}
+
+// A site of the page shell beside a stand-in for the program (a fixture of fixtures/), and the
+// dialog font unless `font` is false: for the ways a start can fail that the real build cannot
+// be made to show.
+function fixtureSite(module, {font = true} = {}) {
+    const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'varnel-web-'));
+    for (const name of fs.readdirSync(PAGE)) {
+        fs.copyFileSync(path.join(PAGE, name), path.join(folder, name));
+    }
+    if (module) {
+        fs.copyFileSync(path.join(FIXTURES, module), path.join(folder, 'varnel.js'));
+    }
+    if (font) {
+        fs.copyFileSync(fixtureFont(), path.join(folder, 'dialog-font.woff2'));
+    }
+    return folder;
+}
+
+// A real web font (IPAPGothic cut to a few glyphs), made once per run.
+let madeFont;
+function fixtureFont() {
+    if (!madeFont) {
+        madeFont = path.join(fs.mkdtempSync(path.join(os.tmpdir(), 'varnel-font-')), 'f.woff2');
+        childProcess.execFileSync('pyftsubset', [
+            '/usr/share/fonts/opentype/ipafont-gothic/ipagp.ttf', '--text=Ant', '--flavor=woff2',
+            `--output-file=${madeFont}`,
+        ]);
+    }
+    return madeFont;
+}
+
+// --- Screenshots as pixels -------------------------------------------------------------------
+
+// Decodes a PNG of 8-bit RGB or RGBA, not interlaced (what Chromium writes), to RGB.
+function decodePng(buffer) {
+    assert.equal(buffer.toString('latin1', 1, 4), 'PNG', 'not a PNG');
+    let width = 0, height = 0, channels = 0;
+    const compressed = [];
+    for (let at = 8; at < buffer.length;) {
+        const length = buffer.readUInt32BE(at);
+        const type = buffer.toString('latin1', at + 4, at + 8);
+        const body = buffer.subarray(at + 8, at + 8 + length);
+        if (type === 'IHDR') {
+            width = body.readUInt32BE(0);
+            height = body.readUInt32BE(4);
+            const [depth, colour, , , interlace] = body.subarray(8, 13);
+            channels = {2: 3, 6: 4}[colour];
+            assert.ok(depth === 8 && channels && interlace === 0,
+                      `a PNG of depth ${depth}, colour type ${colour}, interlace ${interlace}`);
+        } else if (type === 'IDAT') {
+            compressed.push(body);
+        } else if (type === 'IEND') {
+            break;
+        }
+        at += 12 + length;
+    }
+    const raw = zlib.inflateSync(Buffer.concat(compressed));
+    const stride = width * channels;
+    const rows = Buffer.alloc(stride * height);
+    for (let y = 0; y < height; y++) {
+        const filter = raw[y * (stride + 1)];
+        const line = raw.subarray(y * (stride + 1) + 1, (y + 1) * (stride + 1));
+        const out = rows.subarray(y * stride, (y + 1) * stride);
+        const up = y > 0 ? rows.subarray((y - 1) * stride, y * stride) : Buffer.alloc(stride);
+        for (let i = 0; i < stride; i++) {
+            const a = i >= channels ? out[i - channels] : 0;
+            const b = up[i];
+            const c = i >= channels ? up[i - channels] : 0;
+            let predicted;
+            switch (filter) {
+                case 0: predicted = 0; break;
+                case 1: predicted = a; break;
+                case 2: predicted = b; break;
+                case 3: predicted = (a + b) >> 1; break;
+                case 4: {
+                    const p = a + b - c, pa = Math.abs(p - a), pb = Math.abs(p - b),
+                          pc = Math.abs(p - c);
+                    predicted = pa <= pb && pa <= pc ? a : pb <= pc ? b : c;
+                    break;
+                }
+                default: throw new Error(`PNG filter ${filter}`);
+            }
+            out[i] = (line[i] + predicted) & 0xff;
+        }
+    }
+    const rgb = Buffer.alloc(width * height * 3);
+    for (let p = 0; p < width * height; p++) {
+        rows.copy(rgb, p * 3, p * channels, p * channels + 3);
+    }
+    return {width, height, rgb};
+}
+
+// The pixels of `colour` inside box = [left, top, right, bottom) of the image, as [x, y].
+function find(image, colour, [left, top, right, bottom]) {
+    const found = [];
+    for (let y = Math.max(top, 0); y < Math.min(bottom, image.height); y++) {
+        for (let x = Math.max(left, 0); x < Math.min(right, image.width); x++) {
+            const i = (y * image.width + x) * 3;
+            if (image.rgb[i] === colour[0] && image.rgb[i + 1] === colour[1] &&
+                image.rgb[i + 2] === colour[2]) {
+                found.push([x, y]);
+            }
+        }
+    }
+    return found;
+}
+
+// The smallest box [left, top, right, bottom) around the points, null for none.
+function bounds(points) {
+    if (points.length === 0) {
+        return null;
+    }
+    const xs = points.map((p) => p[0]), ys = points.map((p) => p[1]);
+    return [Math.min(...xs), Math.min(...ys), Math.max(...xs) + 1, Math.max(...ys) + 1];
+}
+
+// Groups pixels lying within `reach` of each other: the three discs of one ant.
+function blobs(points, reach) {
+    const remaining = new Set(points.map(([x, y]) => `${x},${y}`));
+    const groups = [];
+    for (const seed of points) {
+        if (!remaining.delete(`${seed[0]},${seed[1]}`)) {
+            continue;
+        }
+        const group = [seed], todo = [seed];
+        while (todo.length) {
+            const [x, y] = todo.pop();
+            for (let dx = -reach; dx <= reach; dx++) {
+                for (let dy = -reach; dy <= reach; dy++) {
+                    const key = `${x + dx},${y + dy}`;
+                    if (remaining.delete(key)) {
+                        group.push([x + dx, y + dy]);
+                        todo.push([x + dx, y + dy]);
+                    }
+                }
+            }
+        }
+        groups.push(group);
+    }
+    return groups;
+}
+
+// The figure's middle and the direction of its long axis, in radians.
+function longAxis(group) {
+    const n = group.length;
+    const mx = group.reduce((s, p) => s + p[0], 0) / n;
+    const my = group.reduce((s, p) => s + p[1], 0) / n;
+    let sxx = 0, syy = 0, sxy = 0;
+    for (const [x, y] of group) {
+        sxx += (x - mx) ** 2;
+        syy += (y - my) ** 2;
+        sxy += (x - mx) * (y - my);
+    }
+    return {mx, my, axis: 0.5 * Math.atan2(2 * sxy, sxx - syy)};
+}
+
+// How many pixels the figure spans along its long axis.
+function figureLength(group) {
+    const {mx, my, axis} = longAxis(group);
+    const along = group.map(([x, y]) => (x - mx) * Math.cos(axis) + (y - my) * Math.sin(axis));
+    return Math.max(...along) - Math.min(...along) + 1;
+}
+
+// Where a round of clicks aims at one ant, in logical pixels along its long axis from the
+// figure's middle, either way (the head is not told from the tail): the screen shows where the
+// ant was a frame or a few ago, and it runs about 7 pixels every 10 ms.
+const AIM_ALONG = [0, 10, -10, 20, -20, 30, -30];
+
+// The points to click for one ant, in device pixels, those inside box.
+function aimPoints(group, box, scale) {
+    const {mx, my, axis} = longAxis(group);
+    const [left, top, right, bottom] = box;
+    const points = [];
+    for (const along of AIM_ALONG) {
+        const x = Math.round(mx + along * scale * Math.cos(axis));
+        const y = Math.round(my + along * scale * Math.sin(axis));
+        if (x >= left && x < right && y >= top && y < bottom) {
+            points.push([x, y]);
+        }
+    }
+    return points;
+}
+
+module.exports = {
+    REPO, SITE, PAGE, FIELD, LIVE, DEAD, FIGURE_LENGTH,
+    poll, serve, launch, openPage, fixtureSite,
+    decodePng, find, bounds, blobs, longAxis, figureLength, aimPoints,
+};
