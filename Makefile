@@ -6,7 +6,7 @@ JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
 .PHONY: all setup build run test package icons sanitize asan tsan bench lint format clean windows \
-        windows-test windows-lint release release-check
+        windows-test windows-lint release release-check web-run web-test
 
 all: build
 
@@ -90,6 +90,17 @@ release:
 release-check:
 	@scripts/setup release
 	scripts/release-check
+
+# The web build's site, served on 127.0.0.1 (a free port, or PORT=n) with the two cross-origin
+# isolation headers that its threads' shared memory needs; it prints the address to open.
+web-run: web
+	scripts/web-serve build-web/site $(if $(PORT),--port $(PORT))
+
+# The web build played in headless Chromium (Debian's, driven by playwright-core), one browser at
+# a time. The web backend's browser-free logic is tested natively, in make test.
+web-test: web
+	@scripts/setup web
+	cd tests/platform/web/e2e && node --test --test-concurrency=1 --test-reporter=spec
 
 format:
 	clang-format -i $$(git ls-files '*.h' '*.cpp')
