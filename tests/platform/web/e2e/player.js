@@ -1,0 +1,185 @@
+// SPDX-FileCopyrightText: 2026 Varnel contributors
+// SPDX-License-Identifier: MIT
+
+// A player at the page: finds the dialog and its buttons as a screen reader names them, looks at
+// the field in screenshots and clicks (or taps) the ants where it sees them.
+'use strict';
+
+const assert = require('node:assert/strict');
+const fs = require('node:fs');
+const {FIELD, LIVE, DEAD, FIGURE_LENGTH, poll, decodePng, find, bounds, blobs, longAxis,
+       figureLength, aimPoints} = require('./support');
+
+// What each language's player reads, by the browser's locale.
+const TEXTS = {
+    ja: {
+        locale: 'ja-JP', start: '開始', stop: '停止', exit: '終了',
+        label: '動く蟻さんを右クリックでしとめてください。全部しとめたらクリア',
+        closing: '全滅させました', about: 'Varnelのﾊﾞｰｼﾞｮﾝ情報', aboutItem: /^Varnel のﾊﾞｰｼﾞｮﾝ情報/,
+        close: /^閉じる/, ended: 'ゲームは終了しました。', again: 'もう一度遊ぶ',
+    },
+    en: {
+        locale: 'en-US', start: 'Start', stop: 'Stop', exit: 'Exit',
+        label: 'Left-click the moving ants. Get them all!',
+        closing: 'You got them all!', about: 'About Varnel', aboutItem: /^About Varnel/,
+        close: /^Close/, ended: 'The game has ended.', again: 'Play again',
+    },
+};
+
+class Player {
+    constructor(page, texts, {touch = false} = {}) {
+        this.page = page;
+        this.texts = texts;
+        this.touch = touch;
+        this.dialog = page.getByRole('dialog', {name: 'Ant', exact: true});
+        this.canvas = this.dialog.locator('canvas');
+    }
+
+    // Waits for the game's dialog, as a new player waits for the page to load.
+    async arrive() {
+        await poll('the dialog "Ant"', 60, () => this.dialog.isVisible());
+        await poll('the field', 30, () => this.canvas.isVisible());
+        return this;
+    }
+
+    button(name) {
+        return this.dialog.getByRole('button', {name: this.texts[name], exact: true});
+    }
+
+    async buttons() {
+        const state = {};
+        for (const name of ['start', 'stop', 'exit']) {
+            state[name] = await this.button(name).isEnabled();
+        }
+        return state;
+    }
+
+    async expectButtons(wanted, what) {
+        let seen;
+        await poll(`the buttons ${JSON.stringify(wanted)} (${what})`, 10, async () => {
+            seen = await this.buttons();
+            return JSON.stringify(seen) === JSON.stringify(wanted);
+        }).catch((error) => {
+            throw new Error(`${error.message}; they are ${JSON.stringify(seen)}`);
+        });
+    }
+
+    async press(name) {
+        const button = this.button(name);
+        if (this.touch) {
+            await button.tap();
+        } else {
+            await button.click();
+        }
+    }
+
+    // The field as the screen shows it: a screenshot of the canvas's box in device pixels, the
+    // box in CSS pixels, and how many device pixels one of the field's logical pixels covers.
+    async look() {
+        const box = await this.canvas.boundingBox();
+        const png = await this.page.screenshot({clip: box});
+        const image = decodePng(png);
+        const logicalWidth = await this.canvas.evaluate((canvas) => canvas.offsetWidth);
+        image.box = box;
+        image.scale = image.width / logicalWidth;
+        const reach = Math.max(2, Math.round(3 * image.scale));
+        const all = [0, 0, image.width, image.height];
+        image.live = blobs(find(image, LIVE, all), reach);
+        image.dead = blobs(find(image, DEAD, all), reach);
+        return image;
+    }
+
+    // Clicks or taps the pixel (x, y) of an image that look() took, at its middle.
+    async hit(image, [x, y], button = 'left') {
+        const at = [image.box.x + (x + 0.5) * image.box.width / image.width,
+                    image.box.y + (y + 0.5) * image.box.height / image.height];
+        if (this.touch) {
+            await this.page.touchscreen.tap(...at);
+        } else {
+            await this.page.mouse.click(...at, {button});
+        }
+    }
+
+    // A game begins: four ants come, and they move.
+    async startGame() {
+        await this.expectButtons({start: true, stop: false, exit: true}, 'idle');
+        await this.press('start');
+        const first = await poll('four live ants', 30, async () => {
+            const image = await this.look();
+            return image.live.length >= 4 && image;
+        });
+        const before = livePixels(first);
+        await poll('the ants to move', 10, async () => livePixels(await this.look()) !== before);
+        await this.expectButtons({start: false, stop: true, exit: false}, 'running');
+        return first;
+    }
+
+    // The ants' figures are as large against the field as at one device pixel per logical pixel.
+    async checkFigures() {
+        const lengths = [];
+        for (let i = 0; i < 3; i++) {
+            const image = await this.look();
+            lengths.push(...image.live.map(figureLength));
+            this.scale = image.scale;
+        }
+        lengths.sort((a, b) => a - b);
+        const length = lengths[Math.floor(lengths.length / 2)];
+        const wanted = FIGURE_LENGTH * this.scale;
+        assert.ok(Math.abs(length - wanted) <= 0.15 * wanted,
+                  `the ants' figures are ${length} device pixels long, not ${wanted}`);
+    }
+
+    // Aims at each live ant and clicks it until the closing box is up: an ant runs about
+    // 7 pixels every 10 ms, so the screen shows where it was a few steps ago, and each ant is
+    // aimed at along its way; an ant missed is tried again in the next round. With `picture`,
+    // the field is saved once as both kinds of ant show.
+    async killEveryAnt({picture} = {}) {
+        const box = this.page.getByRole('alertdialog');
+        const deadline = Date.now() + 120_000;
+        let rounds = 0;
+        while (!(await box.count())) {
+            assert.ok(Date.now() < deadline, `ants still alive after ${rounds} rounds of clicks`);
+            const image = await this.look();
+            if (picture && image.dead.length && image.live.length) {
+                await this.savePicture(picture);
+                picture = null;
+            }
+            const all = [0, 0, image.width, image.height];
+            for (const ant of image.live) {
+                for (const point of aimPoints(ant, all, image.scale)) {
+                    await this.hit(image, point);
+                }
+            }
+            rounds++;
+            const before = livePixels(image);
+            await poll('the clicks to show', 10, async () =>
+                (await box.count()) || livePixels(await this.look()) !== before);
+        }
+        return rounds;
+    }
+
+    // The program has ended: the page says so, without the dialog, and offers another game.
+    async expectEnded() {
+        const notice = this.page.getByRole('status');
+        await poll(`"${this.texts.ended}"`, 30,
+                   async () => (await notice.innerText()).includes(this.texts.ended));
+        assert.equal(await this.page.getByRole('dialog').count(), 0, 'the dialog is still shown');
+        return this.page.getByRole('button', {name: this.texts.again, exact: true});
+    }
+
+    // The dialog as the player sees it, as a PNG file.
+    async savePicture(file) {
+        fs.writeFileSync(file, await this.dialog.screenshot());
+    }
+}
+
+function livePixels(image) {
+    return find(image, LIVE, [0, 0, image.width, image.height]).join(';');
+}
+
+// The plain field's box in an image: every pixel of the field's colour, one rectangle.
+function fieldBox(image) {
+    return bounds(find(image, FIELD, [0, 0, image.width, image.height]));
+}
+
+module.exports = {TEXTS, Player, fieldBox, longAxis, bounds, find, LIVE, DEAD};
