@@ -24,6 +24,14 @@ bool MessageBoxRequest::IsComplete() const {
     return m_bComplete;
 }
 
+SIZE BaseUnits(const DialogFontMetrics& metrics) {
+    return SIZE{(metrics.alphabetAdvance / 26 + 1) / 2, metrics.height};
+}
+
+SIZE WindowBackend::DialogBaseUnits(const DialogTemplate& dialogTemplate) {
+    return BaseUnits(MeasureDialogFont(dialogTemplate));
+}
+
 int MessageBoxRequest::Wait() {
     std::unique_lock lock(m_mutex);
     WaitUntil(m_done, lock, [this] { return m_bComplete; });

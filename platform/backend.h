@@ -14,7 +14,6 @@
 // said with each operation ("Headless:").
 #pragma once
 
-#include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <memory>
@@ -101,6 +100,17 @@ struct ClientSurface {
     RECT clip{};
 };
 
+// What the layer needs to know of a dialog's font, in pixels: the advance of "A-Z a-z" (the 52
+// letters set one after the other) and the font's height (ascent plus descent).
+struct DialogFontMetrics {
+    int alphabetAdvance = 0;
+    int height = 0;
+};
+
+// The dialog base units of a font, through which dialog units become pixels: the alphabet's
+// advance over 52, rounded (half up), and the height.
+SIZE BaseUnits(const DialogFontMetrics& metrics);
+
 class WindowBackend {
 public:
     virtual ~WindowBackend() = default;
@@ -135,15 +145,12 @@ public:
     // Headless: nothing.
     virtual void ExitApplication() = 0;
 
-    // How far apart the frames of the screen are: repaints that the layer takes from its queue
-    // come at most once a frame.
-    // Headless: 0, so that every headless::ProcessRepaints delivers what waits.
-    virtual std::chrono::milliseconds FrameInterval() = 0;
-
-    // Base units of the template's font in pixels: the advance of "A-Z a-z" over 52, rounded,
-    // and the font's height. Dialog units become pixels through them.
-    // Headless: 7 x 13 for every font, as the product's font gives at 96 dpi.
-    virtual SIZE DialogBaseUnits(const DialogTemplate& dialogTemplate) = 0;
+    // Measures the template's font as it shows on the screen (DialogFontMetrics).
+    // Headless: an advance of 364 and a height of 13 for every font (base units 7 x 13), as the
+    // product's font gives at 96 dpi.
+    virtual DialogFontMetrics MeasureDialogFont(const DialogTemplate& dialogTemplate) = 0;
+    // The base units of the template's font: BaseUnits of MeasureDialogFont.
+    SIZE DialogBaseUnits(const DialogTemplate& dialogTemplate);
     // The colour of a dialog's face (COLOR_BTNFACE), which erasing fills with.
     // Headless: RGB(0xF0, 0xF0, 0xF0).
     virtual COLORREF FaceColor() = 0;
@@ -160,8 +167,9 @@ public:
     virtual bool CreateDialog(const DialogLayout& layout) = 0;
     virtual void DestroyDialog(HWND hWnd) = 0;
 
-    // hWnd names a dialog or one of its controls. A dialog is centred (over its owner, else in the
-    // work area) when it is first shown, and activated whenever it is shown.
+    // hWnd names a dialog or one of its controls. A dialog is placed where CentredFrame of
+    // platform/placement.h puts its frame (over its owner, else in the work area, inside the work
+    // area) when it is first shown, and activated whenever it is shown.
     // Headless: records the state, which headless::IsShown, IsEnabled read.
     virtual void ShowWindow(HWND hWnd, bool bShow) = 0;
     virtual void EnableWindow(HWND hWnd, bool bEnable) = 0;
@@ -185,7 +193,8 @@ public:
     // Headless: never iconic.
     virtual bool IsIconic(HWND hWnd) = 0;
     // The dialog's big or small icon (IconImageFromHandle of platform/gdi.h gives its
-    // pixels), or none.
+    // pixels), or none. Where the backend picks one image of the icon's group for a size, it picks
+    // as NearestImage of platform/icon_choice.h does.
     // Headless: ignored.
     virtual void SetIcon(HWND hWnd, HICON hIcon, bool bBig) = 0;
 

@@ -21,6 +21,9 @@
 
 namespace platform {
 
+// How far apart the frames are: half the game's pace, 50 a second.
+inline constexpr std::chrono::milliseconds kFrameInterval{20};
+
 class GuiQueue {
 public:
     struct Repaint {

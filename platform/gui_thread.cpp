@@ -16,6 +16,7 @@ namespace platform {
 namespace {
 
 std::atomic<std::thread::id> g_guiThread{};
+std::atomic<std::chrono::milliseconds::rep> g_frameInterval{kFrameInterval.count()};
 
 GuiQueue& Queue() {
     static GuiQueue queue;
@@ -75,14 +76,18 @@ void ForgetRepaints(HWND hWnd) {
 }
 
 void DeliverQueuedRepaints() {
-    GuiQueue::Repaints due =
-        Queue().TakeRepaints(std::chrono::steady_clock::now(), Backend().FrameInterval());
+    GuiQueue::Repaints due = Queue().TakeRepaints(
+        std::chrono::steady_clock::now(), std::chrono::milliseconds{g_frameInterval.load()});
     if (due.takeAgainAfter) {
         Backend().WakeAfter(static_cast<unsigned>(due.takeAgainAfter->count()));
     }
     for (const auto& [hWnd, repaint] : due.windows) {
         Backend().Repaint(hWnd, repaint.rect, repaint.erase);
     }
+}
+
+void SetFrameInterval(std::chrono::milliseconds interval) {
+    g_frameInterval.store(interval.count());
 }
 
 void OpenQueuedMessageBoxes() {

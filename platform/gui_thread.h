@@ -8,6 +8,7 @@
 // holds thread logic of its own.
 #pragma once
 
+#include <chrono>
 #include <cstddef>
 #include <memory>
 
@@ -44,6 +45,10 @@ void ForgetRepaints(HWND hWnd);
 // Hands each window's waiting repaint to WindowBackend::Repaint, at most once a frame; asks for
 // a later wake-up (WindowBackend::WakeAfter) when the next frame has repaints to wait for.
 void DeliverQueuedRepaints();
+// Frames are kFrameInterval (platform/gui_queue.h) apart unless a backend without a screen sets
+// 0, so that every DeliverQueuedRepaints delivers what waits (the headless one does). Any thread,
+// before the first delivery.
+void SetFrameInterval(std::chrono::milliseconds interval);
 // Hands each waiting box whose owner still exists to WindowBackend::OpenMessageBox.
 void OpenQueuedMessageBoxes();
 

@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <atomic>
 
+#include "platform/icon_choice.h"
+
 namespace platform {
 
 namespace {
@@ -116,19 +118,10 @@ const BitmapResource* FindBitmap(UINT id) {
 
 const IconImage* FindIconImage(UINT id, int size) {
     const IconResource* group = Find(&ResourceTable::icons, id);
-    if (group == nullptr || group->images.empty()) {
+    if (group == nullptr) {
         return nullptr;
     }
-    const IconImage* best = nullptr;
-    for (const IconImage& image : group->images) {
-        if (image.width == size) {
-            return &image;
-        }
-        if (best == nullptr || image.width > best->width) {
-            best = &image;
-        }
-    }
-    return best;
+    return NearestImage(group->images, size);
 }
 
 const IconResource* FindIconGroup(const IconImage* image) {

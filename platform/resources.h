@@ -133,7 +133,7 @@ const DialogTemplate* FindDialog(UINT id);
 const std::string* FindString(UINT id);
 const BitmapResource* FindBitmap(UINT id);
 
-// The image of icon `id` that best fits `size` pixels (exact, else the largest), or nullptr.
+// The image of icon `id` to show `size` pixels across (platform/icon_choice.h), or nullptr.
 const IconImage* FindIconImage(UINT id, int size);
 
 // The icon group that holds the image, or nullptr.

@@ -34,6 +34,9 @@ struct NativeWindow {
 
 class HeadlessBackend : public platform::WindowBackend {
 public:
+    // No screen, no frames: every ProcessRepaints delivers what waits.
+    HeadlessBackend() { platform::SetFrameInterval(std::chrono::milliseconds{0}); }
+
     void Wake() override {
         {
             std::lock_guard lock(m_mutex);
@@ -52,10 +55,11 @@ public:
     bool InitApplication(int&, char**) override { return true; }
     int RunApplication() override { return 0; }
     void ExitApplication() override {}
-    std::chrono::milliseconds FrameInterval() override { return std::chrono::milliseconds{0}; }
 
     // Every font measures as IPAPGothic 9 pt does at 96 dpi, so that layouts match the product's.
-    SIZE DialogBaseUnits(const platform::DialogTemplate&) override { return SIZE{7, 13}; }
+    platform::DialogFontMetrics MeasureDialogFont(const platform::DialogTemplate&) override {
+        return platform::DialogFontMetrics{364, 13};
+    }
     COLORREF FaceColor() override { return RGB(0xF0, 0xF0, 0xF0); }
 
     bool CreateDialog(const platform::DialogLayout& layout) override {

@@ -26,14 +26,18 @@ QFont DialogFont(const platform::DialogTemplate& dialogTemplate, int dpi) {
     return font;
 }
 
-SIZE BaseUnits(const QFont& font) {
+platform::DialogFontMetrics Measure(const QFont& font) {
     // Letter by letter from the font's advances: no text is shaped for it.
     const QFontMetrics metrics(font);
     int advance = 0;
     for (char letter : std::string_view("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz")) {
         advance += metrics.horizontalAdvance(QChar(letter));
     }
-    return SIZE{(advance / 26 + 1) / 2, metrics.height()};
+    return platform::DialogFontMetrics{advance, metrics.height()};
+}
+
+SIZE BaseUnits(const QFont& font) {
+    return platform::BaseUnits(Measure(font));
 }
 
 const DialogFonts::Resolved& DialogFonts::Of(const platform::DialogTemplate& dialogTemplate,
@@ -44,7 +48,8 @@ const DialogFonts::Resolved& DialogFonts::Of(const platform::DialogTemplate& dia
     if (it == m_fonts.end()) {
         QFont font = DialogFont(dialogTemplate, dpi);
         font.setFamily(QFontInfo(font).family());
-        it = m_fonts.emplace(key, Resolved{font, BaseUnits(font)}).first;
+        const platform::DialogFontMetrics metrics = Measure(font);
+        it = m_fonts.emplace(key, Resolved{font, metrics, platform::BaseUnits(metrics)}).first;
     }
     return it->second;
 }

@@ -11,6 +11,7 @@
 
 #include <QFont>
 
+#include "platform/backend.h"
 #include "platform/resources.h"
 #include "platform/types.h"
 
@@ -23,8 +24,9 @@ void InsertDialogFontSubstitutions();
 // The template's font at `dpi` dots per inch.
 QFont DialogFont(const platform::DialogTemplate& dialogTemplate, int dpi);
 
-// The original platform's dialog base units of a font: the advance of A-Z a-z over 52, rounded,
-// and the font's height.
+// The font's measures for dialog units, as the original platform takes them.
+platform::DialogFontMetrics Measure(const QFont& font);
+// The layer's base units of those measures.
 SIZE BaseUnits(const QFont& font);
 
 // The primary screen's logical dots per inch; 96 without a screen.
@@ -36,7 +38,8 @@ class DialogFonts {
 public:
     struct Resolved {
         QFont font;  // names the face found, so that using it resolves nothing again
-        SIZE baseUnits;
+        platform::DialogFontMetrics metrics;
+        SIZE baseUnits;  // the layer's, of the metrics
     };
 
     const Resolved& Of(const platform::DialogTemplate& dialogTemplate, int dpi);

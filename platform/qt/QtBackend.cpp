@@ -78,11 +78,9 @@ public:
         m_app.reset();
     }
 
-    // Half the game's pace (platform/gui_queue.h).
-    std::chrono::milliseconds FrameInterval() override { return std::chrono::milliseconds{20}; }
-
-    SIZE DialogBaseUnits(const platform::DialogTemplate& dialogTemplate) override {
-        return m_fonts.Of(dialogTemplate, ScreenDpi()).baseUnits;
+    platform::DialogFontMetrics MeasureDialogFont(
+        const platform::DialogTemplate& dialogTemplate) override {
+        return m_fonts.Of(dialogTemplate, ScreenDpi()).metrics;
     }
 
     COLORREF FaceColor() override {

@@ -9,6 +9,8 @@
 #include <QWidget>
 #include <QWindow>
 
+#include "platform/placement.h"
+
 namespace qtbackend {
 
 namespace {
@@ -18,6 +20,11 @@ namespace {
 QMargins FrameOf(const QWidget& window) {
     const QWindow* handle = window.windowHandle();
     return handle != nullptr ? handle->frameMargins() : QMargins();
+}
+
+platform::ScreenRect ToScreen(const QRect& rc) {
+    return platform::ScreenRect{rc.left(), rc.top(), rc.left() + rc.width(),
+                                rc.top() + rc.height()};
 }
 
 }  // namespace
@@ -32,14 +39,18 @@ void WindowPlacement::CentreWhenShown(QWidget& window) {
 WindowPlacement::WindowPlacement(QWidget& window) : QObject(&window), m_window(window) {}
 
 void WindowPlacement::Centre(const QMargins& frame) {
+    // Where the layer puts it (platform/placement.h), inside the work area of the owner's screen.
     const QWidget* owner = m_window.parentWidget();
-    QRect area = owner != nullptr ? owner->frameGeometry() : m_window.screen()->availableGeometry();
-    QSize size = m_window.size().grownBy(frame);
-    QPoint frameOrigin = area.topLeft() + QPoint((area.width() - size.width()) / 2,
-                                                 (area.height() - size.height()) / 2);
+    const QScreen* screen = owner != nullptr ? owner->screen() : m_window.screen();
+    const platform::ScreenRect ownerFrame =
+        owner != nullptr ? ToScreen(owner->frameGeometry()) : platform::ScreenRect{};
+    const QSize size = m_window.size().grownBy(frame);
+    const platform::ScreenPoint at = platform::CentredFrame(
+        size.width(), size.height(), owner != nullptr ? &ownerFrame : nullptr,
+        ToScreen(screen->availableGeometry()));
     // The client area's position, through the window, not the widget: the widget's idea of its
     // frame may be late, and a position that counts the frame is the window manager's to read.
-    m_window.windowHandle()->setPosition(frameOrigin + QPoint(frame.left(), frame.top()));
+    m_window.windowHandle()->setPosition(QPoint(at.x + frame.left(), at.y + frame.top()));
 }
 
 QMargins WindowPlacement::GuessedFrame() const {

@@ -1,8 +1,8 @@
 // SPDX-FileCopyrightText: 2026 Varnel contributors
 // SPDX-License-Identifier: MIT
 
-// Where a top-level window first appears: its frame centred over its owner's frame, else in the
-// work area of its screen, as the original platform centres a dialog. The window manager's frame
+// Where a top-level window first appears: where the layer centres a dialog (platform/placement.h),
+// over its owner's frame, else in the work area of its screen. The window manager's frame
 // is known only once it has framed the window, so the window is first put where a frame like its
 // owner's would be centred (no frame for a window without an owner), and moved once more when it
 // is first exposed, framed, and again whenever its size changes after that: the windows placed

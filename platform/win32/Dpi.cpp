@@ -5,7 +5,7 @@
 
 #include <windows.h>
 
-#include <cstdlib>
+#include "platform/icon_choice.h"
 
 namespace win32 {
 
@@ -39,16 +39,8 @@ Size ScaledSize(const Size& logical, unsigned dpi) {
 }
 
 IconPixels NearestImage(const std::vector<IconPixels>& images, int size) {
-    IconPixels nearest;
-    for (const IconPixels& image : images) {
-        const int off = std::abs(image.width - size);
-        const int best = std::abs(nearest.width - size);
-        if (nearest.pixels == nullptr || off < best ||
-            (off == best && image.width > nearest.width)) {
-            nearest = image;
-        }
-    }
-    return nearest;
+    const IconPixels* nearest = platform::NearestImage(images, size);
+    return nearest != nullptr ? *nearest : IconPixels{};
 }
 
 unsigned WindowDpi(HWND window) {

@@ -28,8 +28,8 @@ Rect ToDevice(const Rect& logical, unsigned dpi);
 // A window's client size at the scale, rounded to the nearest pixel as Windows scales sizes.
 Size ScaledSize(const Size& logical, unsigned dpi);
 
-// The image of `images` nearest to `size` pixels across, the larger of two as near; none when
-// there are no images.
+// The image of `images` to show `size` pixels across, by the layer's rule (platform/icon_choice.h);
+// none when there are no images.
 IconPixels NearestImage(const std::vector<IconPixels>& images, int size);
 
 // The resolution of the monitor that the window is on.

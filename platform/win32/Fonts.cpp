@@ -38,7 +38,7 @@ HFONT DialogFont(const FontSpec& wanted, unsigned dpi) {
     return it->second;
 }
 
-Size BaseUnits(const FontSpec& wanted) {
+AlphabetMetrics Measure(const FontSpec& wanted) {
     static constexpr wchar_t kAlphabet[] = L"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
     HDC dc = CreateCompatibleDC(nullptr);
     HGDIOBJ previous = SelectObject(dc, DialogFont(wanted, kLogicalDpi));
@@ -48,7 +48,7 @@ Size BaseUnits(const FontSpec& wanted) {
     GetTextMetricsW(dc, &metrics);
     SelectObject(dc, previous);
     DeleteDC(dc);
-    return Size{static_cast<int>((extent.cx / 26 + 1) / 2), static_cast<int>(metrics.tmHeight)};
+    return AlphabetMetrics{static_cast<int>(extent.cx), static_cast<int>(metrics.tmHeight)};
 }
 
 void ReleaseFonts() {

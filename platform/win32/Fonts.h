@@ -11,9 +11,13 @@ namespace win32 {
 // The font at `dpi` dots to the inch; the system's choice when the face is missing.
 HFONT__* DialogFont(const FontSpec& wanted, unsigned dpi);
 
-// The original platform's dialog base units of the font in logical pixels (at 96 dpi, whatever
-// the screen's scale): the width of "A-Z a-z" over 52, rounded, and the font's height.
-Size BaseUnits(const FontSpec& wanted);
+// The font's measures for dialog units in logical pixels (at 96 dpi, whatever the screen's scale):
+// the width of "A-Z a-z" and the font's height.
+struct AlphabetMetrics {
+    int advance = 0;
+    int height = 0;
+};
+AlphabetMetrics Measure(const FontSpec& wanted);
 
 void ReleaseFonts();
 

@@ -8,11 +8,11 @@
 #include <commctrl.h>
 #include <windowsx.h>
 
-#include <algorithm>
 #include <memory>
 #include <unordered_map>
 #include <vector>
 
+#include "platform/placement.h"
 #include "platform/win32/ClientArea.h"
 #include "platform/win32/Controls.h"
 #include "platform/win32/Dpi.h"
@@ -99,7 +99,12 @@ LPARAM LogicalPosition(LPARAM lParam, unsigned dpi) {
     return MAKELPARAM(ToLogical(GET_X_LPARAM(lParam), dpi), ToLogical(GET_Y_LPARAM(lParam), dpi));
 }
 
-// Centred over the owner, else in the work area, and never out of the work area.
+platform::ScreenRect ToScreen(const RECT& rc) {
+    return platform::ScreenRect{rc.left, rc.top, rc.right, rc.bottom};
+}
+
+// Where the layer puts it (platform/placement.h), over the owner's frame inside the work area of
+// the owner's monitor; without an owner, in the primary monitor's.
 void Centre(const Frame& frame) {
     RECT window{};
     GetWindowRect(frame.hwnd, &window);
@@ -112,14 +117,11 @@ void Centre(const Frame& frame) {
     MONITORINFO monitor{};
     monitor.cbSize = sizeof monitor;
     GetMonitorInfoW(MonitorFromRect(&area, MONITOR_DEFAULTTOPRIMARY), &monitor);
-    const RECT& work = monitor.rcWork;
-    const LONG width = window.right - window.left;
-    const LONG height = window.bottom - window.top;
-    LONG x = area.left + (area.right - area.left - width) / 2;
-    LONG y = area.top + (area.bottom - area.top - height) / 2;
-    x = std::max(work.left, std::min(x, work.right - width));
-    y = std::max(work.top, std::min(y, work.bottom - height));
-    SetWindowPos(frame.hwnd, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    const platform::ScreenRect owner = ToScreen(area);
+    const platform::ScreenPoint at =
+        platform::CentredFrame(window.right - window.left, window.bottom - window.top,
+                               frame.owner != nullptr ? &owner : nullptr, ToScreen(monitor.rcWork));
+    SetWindowPos(frame.hwnd, nullptr, at.x, at.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 // Centred where it belongs at its size there: a move onto a monitor of another resolution

@@ -6,7 +6,6 @@
 // folder, with plain types, and hands what the native windows report back to the layer. The waker
 // brings the GUI thread to what other threads left in the layer's queue.
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <string>
 
@@ -125,12 +124,10 @@ public:
         win32::StopFrames();
     }
 
-    // Half the game's pace (platform/gui_queue.h).
-    std::chrono::milliseconds FrameInterval() override { return std::chrono::milliseconds{20}; }
-
-    SIZE DialogBaseUnits(const platform::DialogTemplate& dialogTemplate) override {
-        win32::Size units = win32::BaseUnits(FontOf(dialogTemplate));
-        return SIZE{units.cx, units.cy};
+    platform::DialogFontMetrics MeasureDialogFont(
+        const platform::DialogTemplate& dialogTemplate) override {
+        const win32::AlphabetMetrics measured = win32::Measure(FontOf(dialogTemplate));
+        return platform::DialogFontMetrics{measured.advance, measured.height};
     }
 
     COLORREF FaceColor() override { return static_cast<COLORREF>(win32::FaceColour()); }
