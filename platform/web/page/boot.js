@@ -16,6 +16,14 @@
                 '"Cross-Origin-Opener-Policy: same-origin" and ' +
                 '"Cross-Origin-Embedder-Policy: require-corp", without which the browser ' +
                 'lets no program share memory between its threads.',
+            fromFile: 'It was opened as a file: put its folder on a web server (any host, over ' +
+                'HTTPS) and open the page from there.',
+            insecure: 'It was opened over plain HTTP: open it over HTTPS, or from localhost.',
+            noWorker: 'This browser has no service workers, with which the page adds the ' +
+                'headers itself: open it in a current browser, or serve it with the headers.',
+            refused: 'This browser refused the page\'s service worker, with which the page adds ' +
+                'the headers itself (a private window may): open it in a normal window, or ' +
+                'serve it with the headers.',
             noShared: 'This browser cannot run the game: it cannot share memory between threads.',
             noFont: 'The game cannot start: its font (dialog-font.woff2) could not be loaded.',
             noModule: 'The game cannot start: its program could not be loaded.',
@@ -29,6 +37,14 @@
             notIsolated: 'ゲームを開始できません。このページは "Cross-Origin-Opener-Policy: ' +
                 'same-origin" と "Cross-Origin-Embedder-Policy: require-corp" のヘッダー付き' +
                 'で配信されていないため、ブラウザーがスレッド間のメモリー共有を許しません。',
+            fromFile: 'ファイルとして開かれています。フォルダーを Web サーバーに置き (HTTPS)、' +
+                'そこからページを開いてください。',
+            insecure: 'HTTP で開かれています。HTTPS か localhost から開いてください。',
+            noWorker: 'このブラウザーには、ページが自らヘッダーを加えるための Service Worker ' +
+                'がありません。最新のブラウザーで開くか、ヘッダー付きで配信してください。',
+            refused: 'このブラウザーは、ページが自らヘッダーを加えるための Service Worker を' +
+                '拒否しました (プライベート ウィンドウなど)。通常のウィンドウで開くか、' +
+                'ヘッダー付きで配信してください。',
             noShared: 'このブラウザーではゲームを実行できません。スレッド間でメモリーを共有できません。',
             noFont: 'ゲームを開始できません。フォント (dialog-font.woff2) を読み込めませんでした。',
             noModule: 'ゲームを開始できません。プログラムを読み込めませんでした。',
@@ -143,8 +159,10 @@
         if (typeof WebAssembly !== 'object' || typeof WebAssembly.instantiate !== 'function') {
             return fail('noWasm');
         }
-        if (!window.crossOriginIsolated) {
-            return fail('notIsolated');
+        // Where the host sent no isolation headers, the page's service worker adds them.
+        const unisolated = await window.varnelIsolate();
+        if (unisolated) {
+            return fail('notIsolated', WORDS[pageLanguage()][unisolated]);
         }
         if (typeof SharedArrayBuffer !== 'function') {
             return fail('noShared');
@@ -176,6 +194,7 @@
                 printErr: (text) => console.warn(text),
                 locateFile: (path) => new URL(path, document.baseURI).href,
             });
+            window.varnelKeepOffline();
         } catch (error) {
             // A program that has run and then failed has said so already; this is one that
             // never started.
