@@ -3,12 +3,14 @@
 
 // Every way the game can fail to start or stop running shows one clear message, in the page and
 // in the console, never a blank or frozen page; the end of the game offers to play again.
-// What the real build can be made to show (a host without the two headers, a browser without
-// WebAssembly) runs on the real site; the rest on the page shell beside a stand-in program.
+// What the real build can be made to show (a host without the two headers where the page cannot
+// add them, a browser without WebAssembly) runs on the real site; the rest on the page shell
+// beside a stand-in program.
 'use strict';
 
 const assert = require('node:assert/strict');
 const fs = require('node:fs');
+const url = require('node:url');
 const {describe, it, before, after} = require('node:test');
 const {SITE, poll, serve, launch, openPage, fixtureSite} = require('./support');
 
@@ -16,15 +18,23 @@ const {SITE, poll, serve, launch, openPage, fixtureSite} = require('./support');
 const oneLine = (text) => text.replace(/\s+/g, ' ');
 
 const FAILURES = [
+    // Without the two headers the page's service worker adds them (offline.test.js); where it
+    // cannot, the page says what to do.
     {
-        name: 'served without the cross-origin isolation headers',
-        site: () => SITE, isolation: false,
-        says: /not served with the headers "Cross-Origin-Opener-Policy: same-origin" and "Cross-Origin-Embedder-Policy: require-corp"/,
+        name: 'served without the cross-origin isolation headers, the service worker refused',
+        site: () => SITE, isolation: false, context: {serviceWorkers: 'block'},
+        says: /not served with the headers "Cross-Origin-Opener-Policy: same-origin" and "Cross-Origin-Embedder-Policy: require-corp".*refused the page's service worker.*open it in a normal window, or serve it with the headers/,
     },
     {
-        name: 'served without the headers, to a Japanese browser',
+        name: 'served without the headers to a Japanese browser without service workers',
         site: () => SITE, isolation: false, locale: 'ja-JP',
-        says: /ゲームを開始できません。.*Cross-Origin-Embedder-Policy: require-corp/,
+        init: () => delete Navigator.prototype.serviceWorker,
+        says: /ゲームを開始できません。.*Cross-Origin-Embedder-Policy: require-corp.*Service Worker がありません。/,
+    },
+    {
+        name: 'opened as a file',
+        site: () => SITE, file: true,
+        says: /not served with the headers.*opened as a file: put its folder on a web server/,
     },
     {
         name: 'a browser without WebAssembly',
@@ -71,7 +81,8 @@ describe('starting the game', () => {
         it(`says so clearly: ${failure.name}`, async () => {
             const folder = failure.site();
             const server = await serve(folder, {isolation: failure.isolation !== false});
-            const context = await browser.newContext({locale: failure.locale || 'en-US'});
+            const context = await browser.newContext({locale: failure.locale || 'en-US',
+                                                      ...failure.context});
             try {
                 if (failure.init) {
                     await context.addInitScript(failure.init);
@@ -79,7 +90,8 @@ describe('starting the game', () => {
                 const page = await context.newPage();
                 const logged = [];
                 page.on('console', (message) => logged.push([message.type(), message.text()]));
-                await page.goto(server.url + (failure.query || ''));
+                await page.goto(failure.file ? url.pathToFileURL(`${folder}/index.html`).href
+                                             : server.url + (failure.query || ''));
                 if (failure.started) {
                     // The program's window was up before it failed.
                     await page.getByRole('dialog', {name: 'Ant'}).waitFor();

@@ -49,11 +49,12 @@ async function poll(what, seconds, probe) {
     }
 }
 
-// Starts scripts/web-serve on a free port and returns its address and a way to stop it.
-async function serve(folder = SITE, {isolation = true} = {}) {
+// Starts scripts/web-serve on a free port (or on `port`, to serve another folder at the same
+// origin) and returns its address and a way to stop it.
+async function serve(folder = SITE, {isolation = true, port = 0} = {}) {
     assert.ok(fs.existsSync(path.join(folder, 'index.html')),
               `no page in ${folder}: build it with make web`);
-    const args = [path.join(REPO, 'scripts', 'web-serve'), '--port', '0', folder];
+    const args = [path.join(REPO, 'scripts', 'web-serve'), '--port', String(port), folder];
     if (!isolation) {
         args.push('--no-isolation');
     }
