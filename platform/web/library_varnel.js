@@ -200,6 +200,10 @@ var LibraryVarnel = {
       close.textContent = '\u2715';
       close.setAttribute('aria-label', VarnelPage.words.close);
       close.hidden = (style & VarnelPage.WS_SYSMENU) === 0;
+      // The caption's buttons take no focus from the dialog's controls, as on the desktop.
+      [icon, close].forEach(function(button) {
+        button.addEventListener('mousedown', function(event) { event.preventDefault(); });
+      });
       bar.append(icon, title, close);
       el.appendChild(bar);
       win.el = el;
@@ -407,7 +411,11 @@ var LibraryVarnel = {
         el.hidden = false;
         P.place(win);
         P.updateInert();
-        if (!el.contains(document.activeElement)) el.focus({ preventScroll: true });
+        // The focus that the layer gave while the window was hidden, which the page refused.
+        var wanted = win.wantFocus;
+        if (!el.contains(document.activeElement)) {
+          (wanted && wanted.isConnected && !wanted.disabled ? wanted : el).focus({ preventScroll: true });
+        }
       } else if (!show && !el.hidden) {
         el.hidden = true;
         P.updateInert();
@@ -500,8 +508,9 @@ var LibraryVarnel = {
       win.client.appendChild(menu);
       // Inside the window where it can be: the menu opens toward the window's inside.
       var maxX = Math.max(0, win.client.clientWidth - menu.offsetWidth);
+      var maxY = Math.max(0, win.client.clientHeight - menu.offsetHeight);
       menu.style.left = Math.min(Math.max(0, x), maxX) + 'px';
-      menu.style.top = Math.max(0, y) + 'px';
+      menu.style.top = Math.min(Math.max(0, y), maxY) + 'px';
       P.menu = { win: win, el: menu, focusBefore: document.activeElement };
       P.menu.outside = function(event) {
         if (!menu.contains(event.target)) P.closeMenu(true);
@@ -769,7 +778,11 @@ var LibraryVarnel = {
   varnel_page_set_focus__proxy: 'sync',
   varnel_page_set_focus: function(hWnd) {
     var el = VarnelPage.elements.get(hWnd);
-    if (el && el.focus) el.focus({ preventScroll: true });
+    if (!el) return;
+    var frame = el.closest('.varnel-window');
+    var win = frame && VarnelPage.windows.get(Number(frame.dataset.hwnd));
+    if (win) win.wantFocus = el;
+    el.focus({ preventScroll: true });
   },
 
   varnel_page_get_focus__deps: ['$VarnelPage'],
