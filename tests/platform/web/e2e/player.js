@@ -76,10 +76,11 @@ class Player {
     // The field as the screen shows it: a screenshot of the canvas's box in device pixels, the
     // box in CSS pixels, and how many device pixels one of the field's logical pixels covers.
     async look() {
-        const box = await this.canvas.boundingBox();
-        const png = await this.page.screenshot({clip: box});
-        const image = decodePng(png);
-        const logicalWidth = await this.canvas.evaluate((canvas) => canvas.offsetWidth);
+        // The dialog stays where it is put: its place is asked for once.
+        this.place ??= [await this.canvas.boundingBox(),
+                        await this.canvas.evaluate((canvas) => canvas.offsetWidth)];
+        const [box, logicalWidth] = this.place;
+        const image = decodePng(await this.page.screenshot({clip: box}));
         image.box = box;
         image.scale = image.width / logicalWidth;
         const reach = Math.max(2, Math.round(3 * image.scale));
