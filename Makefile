@@ -6,7 +6,7 @@ JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
 .PHONY: all setup build run test package icons sanitize asan tsan bench lint format clean windows \
-        windows-test windows-lint release release-check web-run web-test
+        windows-test windows-lint release release-check web web-run web-test
 
 all: build
 
@@ -81,6 +81,14 @@ windows-test: windows
 windows-lint: windows
 	scripts/lint build-windows $(JOBS)
 
+# The game in a web browser: build-web/site/ holds the page, the module and the dialog font, for
+# any web server that sends the two cross-origin isolation headers. Debian's Emscripten runs its
+# JavaScript steps with the node on the path, which finds their modules in /usr/share/nodejs.
+web:
+	@scripts/setup web
+	NODE_PATH=/usr/share/nodejs emcmake cmake -S . -B build-web $(CMAKE_FLAGS)
+	NODE_PATH=/usr/share/nodejs cmake --build build-web -j $(JOBS)
+
 # dist/: the Debian package, the Windows zip, the source tarball and SHA256SUMS of the committed
 # HEAD, built from the source tarball; release-check builds it twice and compares the bytes.
 release:
@@ -106,4 +114,4 @@ format:
 	clang-format -i $$(git ls-files '*.h' '*.cpp')
 
 clean:
-	rm -rf build build-asan build-tsan build-bench build-lint build-windows build-release dist
+	rm -rf build build-asan build-tsan build-bench build-lint build-windows build-web build-release dist
