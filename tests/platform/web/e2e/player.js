@@ -26,13 +26,17 @@ const TEXTS = {
     },
 };
 
+// A message box's caption: the application's title, the program's name.
+const APP_TITLE = 'varnel';
+
 class Player {
     constructor(page, texts, {touch = false} = {}) {
         this.page = page;
         this.texts = texts;
         this.touch = touch;
         this.dialog = page.getByRole('dialog', {name: 'Ant', exact: true});
-        this.canvas = this.dialog.locator('canvas');
+        // The field's canvas, not the caption icon's inside its button.
+        this.canvas = this.dialog.locator('canvas:not(button *)');
     }
 
     // Waits for the game's dialog, as a new player waits for the page to load.
@@ -183,4 +187,4 @@ function fieldBox(image) {
     return bounds(find(image, FIELD, [0, 0, image.width, image.height]));
 }
 
-module.exports = {TEXTS, Player, fieldBox, longAxis, bounds, find, LIVE, DEAD};
+module.exports = {TEXTS, APP_TITLE, Player, fieldBox, longAxis, bounds, find, LIVE, DEAD};
