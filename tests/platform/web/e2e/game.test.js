@@ -10,7 +10,7 @@
 const assert = require('node:assert/strict');
 const {describe, it, before, after} = require('node:test');
 const {poll, serve, launch, openPage} = require('./support');
-const {TEXTS, Player} = require('./player');
+const {TEXTS, APP_TITLE, Player} = require('./player');
 
 describe('a game in the browser', () => {
     let browser, server;
@@ -42,12 +42,16 @@ describe('a game in the browser', () => {
                          'a right click over the field opened a menu');
 
             await player.killEveryAnt({picture: process.env.VARNEL_WEB_SCREENSHOT});
-            const box = page.getByRole('alertdialog', {name: 'Ant'});
+            const box = page.getByRole('alertdialog', {name: APP_TITLE, exact: true});
             await poll('the closing box', 10, () => box.isVisible());
             assert.match(await box.innerText(), new RegExp(texts.closing));
             assert.equal(await page.getByRole('alertdialog').count(), 1, 'more than one box');
-            assert.ok(await box.evaluate((element) => element.contains(document.activeElement)),
-                      'the focus is not in the closing box');
+            // A player clicks on as the last ant dies: the box keeps the focus, as a modal box
+            // does on the desktop, and so the keys.
+            const field = await player.canvas.boundingBox();
+            await page.mouse.click(field.x + 5, field.y + 5);
+            await poll('the focus in the closing box', 10, () =>
+                box.evaluate((element) => element.contains(document.activeElement)));
             assert.deepEqual(await player.buttons(), {start: false, stop: true, exit: false},
                              'the buttons left the running state while the box is up');
             await page.keyboard.press('Escape');

@@ -26,13 +26,17 @@ const TEXTS = {
     },
 };
 
+// A message box's caption: the application's title, the program's name.
+const APP_TITLE = 'varnel';
+
 class Player {
     constructor(page, texts, {touch = false} = {}) {
         this.page = page;
         this.texts = texts;
         this.touch = touch;
         this.dialog = page.getByRole('dialog', {name: 'Ant', exact: true});
-        this.canvas = this.dialog.locator('canvas');
+        // The field's canvas, not the caption icon's inside its button.
+        this.canvas = this.dialog.locator('canvas:not(button *)');
     }
 
     // Waits for the game's dialog, as a new player waits for the page to load.
@@ -76,10 +80,11 @@ class Player {
     // The field as the screen shows it: a screenshot of the canvas's box in device pixels, the
     // box in CSS pixels, and how many device pixels one of the field's logical pixels covers.
     async look() {
-        const box = await this.canvas.boundingBox();
-        const png = await this.page.screenshot({clip: box});
-        const image = decodePng(png);
-        const logicalWidth = await this.canvas.evaluate((canvas) => canvas.offsetWidth);
+        // The dialog stays where it is put: its place is asked for once.
+        this.place ??= [await this.canvas.boundingBox(),
+                        await this.canvas.evaluate((canvas) => canvas.offsetWidth)];
+        const [box, logicalWidth] = this.place;
+        const image = decodePng(await this.page.screenshot({clip: box}));
         image.box = box;
         image.scale = image.width / logicalWidth;
         const reach = Math.max(2, Math.round(3 * image.scale));
@@ -182,4 +187,4 @@ function fieldBox(image) {
     return bounds(find(image, FIELD, [0, 0, image.width, image.height]));
 }
 
-module.exports = {TEXTS, Player, fieldBox, longAxis, bounds, find, LIVE, DEAD};
+module.exports = {TEXTS, APP_TITLE, Player, fieldBox, longAxis, bounds, find, LIVE, DEAD};

@@ -10,7 +10,7 @@
 const assert = require('node:assert/strict');
 const {describe, it, before, after} = require('node:test');
 const {poll, serve, launch, openPage} = require('./support');
-const {TEXTS, Player, fieldBox, longAxis, bounds, find, LIVE, DEAD} = require('./player');
+const {TEXTS, APP_TITLE, Player, fieldBox, longAxis, bounds, find, LIVE, DEAD} = require('./player');
 
 const texts = TEXTS.en;
 
@@ -153,7 +153,7 @@ describe('a phone', () => {
 
             await player.startGame();
             await player.killEveryAnt();
-            const box = page.getByRole('alertdialog', {name: 'Ant'});
+            const box = page.getByRole('alertdialog', {name: APP_TITLE, exact: true});
             await poll('the closing box', 10, () => box.isVisible());
             assert.match(await box.innerText(), new RegExp(texts.closing));
             await box.getByRole('button', {name: 'OK'}).tap();

@@ -125,7 +125,9 @@ function fixtureSite(module, {font = true} = {}) {
 let madeFont;
 function fixtureFont() {
     if (!madeFont) {
-        madeFont = path.join(fs.mkdtempSync(path.join(os.tmpdir(), 'varnel-font-')), 'f.woff2');
+        const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'varnel-font-'));
+        process.on('exit', () => fs.rmSync(folder, {recursive: true, force: true}));
+        madeFont = path.join(folder, 'f.woff2');
         childProcess.execFileSync('pyftsubset', [
             '/usr/share/fonts/opentype/ipafont-gothic/ipagp.ttf', '--text=Ant', '--flavor=woff2',
             `--output-file=${madeFont}`,
@@ -159,38 +161,45 @@ function decodePng(buffer) {
         }
         at += 12 + length;
     }
+    // Undoes each row's filter in place, the row's filter byte left before it.
     const raw = zlib.inflateSync(Buffer.concat(compressed));
     const stride = width * channels;
-    const rows = Buffer.alloc(stride * height);
     for (let y = 0; y < height; y++) {
-        const filter = raw[y * (stride + 1)];
-        const line = raw.subarray(y * (stride + 1) + 1, (y + 1) * (stride + 1));
-        const out = rows.subarray(y * stride, (y + 1) * stride);
-        const up = y > 0 ? rows.subarray((y - 1) * stride, y * stride) : Buffer.alloc(stride);
-        for (let i = 0; i < stride; i++) {
-            const a = i >= channels ? out[i - channels] : 0;
-            const b = up[i];
-            const c = i >= channels ? up[i - channels] : 0;
-            let predicted;
-            switch (filter) {
-                case 0: predicted = 0; break;
-                case 1: predicted = a; break;
-                case 2: predicted = b; break;
-                case 3: predicted = (a + b) >> 1; break;
-                case 4: {
-                    const p = a + b - c, pa = Math.abs(p - a), pb = Math.abs(p - b),
-                          pc = Math.abs(p - c);
-                    predicted = pa <= pb && pa <= pc ? a : pb <= pc ? b : c;
-                    break;
-                }
-                default: throw new Error(`PNG filter ${filter}`);
+        const row = y * (stride + 1) + 1;
+        const up = row - (stride + 1);
+        const filter = raw[row - 1];
+        if (filter === 1) {
+            for (let i = channels; i < stride; i++) {
+                raw[row + i] += raw[row + i - channels];
             }
-            out[i] = (line[i] + predicted) & 0xff;
+        } else if (filter === 2 && y > 0) {
+            for (let i = 0; i < stride; i++) {
+                raw[row + i] += raw[up + i];
+            }
+        } else if (filter === 3) {
+            for (let i = 0; i < stride; i++) {
+                const a = i >= channels ? raw[row + i - channels] : 0;
+                raw[row + i] += (a + (y > 0 ? raw[up + i] : 0)) >> 1;
+            }
+        } else if (filter === 4) {
+            for (let i = 0; i < stride; i++) {
+                const a = i >= channels ? raw[row + i - channels] : 0;
+                const b = y > 0 ? raw[up + i] : 0;
+                const c = i >= channels && y > 0 ? raw[up + i - channels] : 0;
+                const pa = Math.abs(b - c), pb = Math.abs(a - c), pc = Math.abs(a + b - 2 * c);
+                raw[row + i] += pa <= pb && pa <= pc ? a : pb <= pc ? b : c;
+            }
+        } else if (filter > 4) {
+            throw new Error(`PNG filter ${filter}`);
         }
     }
     const rgb = Buffer.alloc(width * height * 3);
-    for (let p = 0; p < width * height; p++) {
-        rows.copy(rgb, p * 3, p * channels, p * channels + 3);
+    for (let y = 0, p = 0; y < height; y++) {
+        for (let x = 0, i = y * (stride + 1) + 1; x < width; x++, i += channels, p += 3) {
+            rgb[p] = raw[i];
+            rgb[p + 1] = raw[i + 1];
+            rgb[p + 2] = raw[i + 2];
+        }
     }
     return {width, height, rgb};
 }
@@ -215,8 +224,14 @@ function bounds(points) {
     if (points.length === 0) {
         return null;
     }
-    const xs = points.map((p) => p[0]), ys = points.map((p) => p[1]);
-    return [Math.min(...xs), Math.min(...ys), Math.max(...xs) + 1, Math.max(...ys) + 1];
+    const box = [Infinity, Infinity, -Infinity, -Infinity];
+    for (const [x, y] of points) {
+        box[0] = Math.min(box[0], x);
+        box[1] = Math.min(box[1], y);
+        box[2] = Math.max(box[2], x + 1);
+        box[3] = Math.max(box[3], y + 1);
+    }
+    return box;
 }
 
 // Groups pixels lying within `reach` of each other: the three discs of one ant.
@@ -267,9 +282,14 @@ function figureLength(group) {
 }
 
 // Where a round of clicks aims at one ant, in logical pixels along its long axis from the
-// figure's middle, either way (the head is not told from the tail): the screen shows where the
-// ant was a frame or a few ago, and it runs about 7 pixels every 10 ms.
-const AIM_ALONG = [0, 10, -10, 20, -20, 30, -30];
+// figure's middle, either way (the head is not told from the tail). The ant runs about 7 pixels
+// every 10 ms and the browser cannot be paused as a program can: by the time a screenshot has
+// been taken, read and answered, the ant is up to a hundred pixels on along its way. Its hit
+// box reaches 15 pixels around it, so points 15 apart leave no gap.
+const AIM_ALONG = [0];
+for (let along = 15; along <= 105; along += 15) {
+    AIM_ALONG.push(along, -along);
+}
 
 // The points to click for one ant, in device pixels, those inside box.
 function aimPoints(group, box, scale) {
