@@ -16,8 +16,8 @@ char* varnel_page_languages();
 // The page's language (document.documentElement.lang) and the words of its frames.
 void varnel_page_start(const char* lang, const char* systemMenuName, const char* closeName);
 
-// Base units of a CSS font in the page: (cx << 16) | cy.
-int varnel_page_base_units(const char* font);
+// A CSS font's measures in the page: (the alphabet's advance << 16) | the height.
+int varnel_page_measure_font(const char* font);
 
 // A dialog, hidden, and its controls. canvas*: the part of the client area shown as a canvas.
 void varnel_page_create_window(int hWnd, int hOwner, int modal, int style, const char* caption,

@@ -118,15 +118,14 @@ public:
 
     void ExitApplication() override {}
 
-    // As the Qt build: half the game's pace.
-    std::chrono::milliseconds FrameInterval() override { return std::chrono::milliseconds{20}; }
-
-    SIZE DialogBaseUnits(const platform::DialogTemplate& dialogTemplate) override {
+    platform::DialogFontMetrics MeasureDialogFont(
+        const platform::DialogTemplate& dialogTemplate) override {
         const std::string font = CssFont(dialogTemplate);
-        auto it = m_baseUnits.find(font);
-        if (it == m_baseUnits.end()) {
-            const int packed = varnel_page_base_units(font.c_str());
-            it = m_baseUnits.emplace(font, SIZE{packed >> 16, packed & 0xFFFF}).first;
+        auto it = m_fonts.find(font);
+        if (it == m_fonts.end()) {
+            const int packed = varnel_page_measure_font(font.c_str());
+            it = m_fonts.emplace(font, platform::DialogFontMetrics{packed >> 16, packed & 0xFFFF})
+                     .first;
         }
         return it->second;
     }
@@ -341,7 +340,7 @@ private:
 
     EventLoop m_loop{*this};
     std::unordered_map<HWND, Dialog> m_dialogs;
-    std::map<std::string, SIZE> m_baseUnits;
+    std::map<std::string, platform::DialogFontMetrics> m_fonts;
     std::map<int, std::shared_ptr<platform::MessageBoxRequest>> m_boxes;
     int m_lastBox = 0;
 };

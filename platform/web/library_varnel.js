@@ -694,9 +694,9 @@ var LibraryVarnel = {
     }
   },
 
-  varnel_page_base_units__deps: ['$VarnelPage'],
-  varnel_page_base_units__proxy: 'sync',
-  varnel_page_base_units: function(font) {
+  varnel_page_measure_font__deps: ['$VarnelPage'],
+  varnel_page_measure_font__proxy: 'sync',
+  varnel_page_measure_font: function(font) {
     var context = document.createElement('canvas').getContext('2d');
     context.font = UTF8ToString(font);
     // Letter by letter, each advance in whole pixels, as the desktop's font engine gives them.
@@ -714,8 +714,7 @@ var LibraryVarnel = {
     var metrics = context.measureText(letters);
     var height = Math.ceil(metrics.fontBoundingBoxAscent / 100 - 1e-6) +
                  Math.ceil(metrics.fontBoundingBoxDescent / 100 - 1e-6);
-    var width = Math.floor((Math.floor(advance / 26) + 1) / 2);
-    return (width << 16) | height;
+    return (advance << 16) | height;
   },
 
   varnel_page_create_window__deps: ['$VarnelPage'],
