@@ -93,8 +93,9 @@ web:
 web-lint: web
 	scripts/lint build-web $(JOBS)
 
-# dist/: the Debian package, the Windows zip, the source tarball and SHA256SUMS of the committed
-# HEAD, built from the source tarball; release-check builds it twice and compares the bytes.
+# dist/: the Debian package, the Windows zip, the web zip, the source tarball and SHA256SUMS of
+# the committed HEAD, built from the source tarball; release-check builds it twice and compares
+# the bytes.
 release:
 	@scripts/setup release
 	scripts/release $(JOBS)

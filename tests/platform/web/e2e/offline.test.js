@@ -88,7 +88,7 @@ function laterRelease(version, line) {
     assert.ok(changed > 0, `no "${old}" in varnel.wasm`);
     fs.writeFileSync(path.join(folder, 'varnel.wasm'), module);
     childProcess.execFileSync('cmake', [`-DSITE=${folder}`, `-DVERSION=${version}`, '-P',
-                                        path.join(REPO, 'platform', 'web', 'SiteRelease.cmake')]);
+                                        path.join(REPO, 'platform', 'web', 'ReleaseList.cmake')]);
     return folder;
 }
 

@@ -4,10 +4,10 @@
 # Writes release.js into a site folder: the release's version and every file of the site with its
 # SHA-256, which the page's service worker keeps together as one release, and a digest of the
 # whole, so that two builds of one version with different files are two releases too.
-#   cmake -DSITE=<folder> -DVERSION=<version> -P SiteRelease.cmake
+#   cmake -DSITE=<folder> -DVERSION=<version> -P ReleaseList.cmake
 # The service worker itself and release.js are not files of the release: the browser keeps them.
 if(NOT SITE OR NOT VERSION)
-    message(FATAL_ERROR "usage: cmake -DSITE=<folder> -DVERSION=<version> -P SiteRelease.cmake")
+    message(FATAL_ERROR "usage: cmake -DSITE=<folder> -DVERSION=<version> -P ReleaseList.cmake")
 endif()
 
 file(GLOB names LIST_DIRECTORIES false RELATIVE ${SITE} ${SITE}/*)
@@ -25,7 +25,7 @@ string(SUBSTRING ${digest} 0 16 digest)
 
 set(text "// SPDX-FileCopyrightText: 2026 Varnel contributors
 // SPDX-License-Identifier: MIT
-// Written by the build (platform/web/SiteRelease.cmake): the files of this release.
+// Written by the build (platform/web/ReleaseList.cmake): the files of this release.
 self.varnelRelease = {
     version: '${VERSION}',
     digest: '${digest}',
