@@ -6,7 +6,7 @@ JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
 .PHONY: all setup build run test package icons sanitize asan tsan bench lint format clean windows \
-        windows-test windows-lint release release-check web web-lint web-run web-test
+        windows-test windows-lint release release-check web web-lint web-run web-test bench-web
 
 all: build
 
@@ -53,6 +53,11 @@ bench: setup
 	cmake --build build-bench -j $(JOBS)
 	@for b in build-bench/bench/bench_*; do if [ -x "$$b" ]; then "$$b" || exit 1; fi; done
 	bench/against_floor.sh build-bench
+
+# The web build against the floor of a plain page in headless Chromium (docs/benchmarks.md).
+bench-web: web
+	@scripts/setup web
+	bench/against_floor_web.sh build-web/site
 
 # Every file says its licence (REUSE), no include or link cycle, Qt and <windows.h> only in their own folders,
 # then clang-tidy over every source. Needs a configured build only
