@@ -14,7 +14,7 @@ const os = require('node:os');
 const path = require('node:path');
 const {describe, it, before, after} = require('node:test');
 const {REPO, SITE, poll, serve, launch} = require('./support');
-const {TEXTS, Player} = require('./player');
+const {TEXTS, APP_TITLE, Player} = require('./player');
 
 const texts = TEXTS.en;
 
@@ -39,10 +39,11 @@ async function win(page) {
                  'the page is not cross-origin isolated');
     await player.startGame();
     await player.killEveryAnt();
-    const box = page.getByRole('alertdialog', {name: 'Ant'});
+    const box = page.getByRole('alertdialog', {name: APP_TITLE, exact: true});
     await poll('the closing box', 10, () => box.isVisible());
     assert.match(await box.innerText(), new RegExp(texts.closing));
-    await page.keyboard.press('Escape');
+    await box.getByRole('button', {name: 'OK', exact: true}).click();
+    await poll('the closing box to go', 10, async () => !(await box.count()));
     await player.expectButtons({start: true, stop: false, exit: true}, 'after the game');
 }
 
