@@ -85,7 +85,8 @@ function startServer() {
     return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(server)));
 }
 
-// The CPU time (user and system, in seconds) of a process and all its descendants, from /proc.
+// The CPU time (user and system, in seconds) of all the descendants of a process (the browser
+// that this runner started, and every process of its), from /proc.
 function treeCpuSeconds(root) {
     const parents = new Map(), times = new Map();
     for (const entry of fs.readdirSync('/proc')) {
@@ -105,7 +106,7 @@ function treeCpuSeconds(root) {
     }
     let ticks = 0;
     for (const [pid, time] of times) {
-        for (let p = pid; p > 1; p = parents.get(p)) {
+        for (let p = parents.get(pid); p > 1; p = parents.get(p)) {
             if (p === root) {
                 ticks += time;
                 break;
@@ -168,10 +169,9 @@ async function measure(browser, server, which) {
         }
         // Settle: the start of the game, the service worker's download of the site.
         await new Promise((resolve) => setTimeout(resolve, 2000));
-        const pid = browser.process().pid;
-        const cpuBefore = treeCpuSeconds(pid);
+        const cpuBefore = treeCpuSeconds(process.pid);
         await new Promise((resolve) => setTimeout(resolve, WINDOW_S * 1000));
-        const cpu = treeCpuSeconds(pid) - cpuBefore;
+        const cpu = treeCpuSeconds(process.pid) - cpuBefore;
         const bytes = server.sent() - before;
         return {firstFrame, cpu: cpu / WINDOW_S, bytes};
     } finally {
