@@ -86,34 +86,41 @@ function startServer() {
 }
 
 // The CPU time (user and system, in seconds) of all the descendants of a process (the browser
-// that this runner started, and every process of its), from /proc.
+// that this runner started, and every process of its), from /proc, by the kind of process that
+// Chromium names in its command line (browser, renderer, gpu-process, utility, zygote).
 function treeCpuSeconds(root) {
-    const parents = new Map(), times = new Map();
+    const parents = new Map(), times = new Map(), kinds = new Map();
     for (const entry of fs.readdirSync('/proc')) {
         if (!/^\d+$/.test(entry)) {
             continue;
         }
-        let stat;
+        let stat, command;
         try {
             stat = fs.readFileSync(`/proc/${entry}/stat`, 'latin1');
+            command = fs.readFileSync(`/proc/${entry}/cmdline`, 'latin1');
         } catch {
             continue;  // gone meanwhile
         }
         // The command may hold spaces and parentheses: the fields follow its last ')'.
         const fields = stat.slice(stat.lastIndexOf(')') + 2).split(' ');
-        parents.set(Number(entry), Number(fields[1]));
-        times.set(Number(entry), Number(fields[11]) + Number(fields[12]));
+        const pid = Number(entry);
+        parents.set(pid, Number(fields[1]));
+        times.set(pid, Number(fields[11]) + Number(fields[12]));
+        const kind = /--type=([a-z-]+)/.exec(command);
+        kinds.set(pid, kind ? kind[1] : 'browser');
     }
-    let ticks = 0;
+    const byKind = {total: 0};
     for (const [pid, time] of times) {
         for (let p = parents.get(pid); p > 1; p = parents.get(p)) {
             if (p === root) {
-                ticks += time;
+                const seconds = time / 100;  // USER_HZ
+                byKind.total += seconds;
+                byKind[kinds.get(pid)] = (byKind[kinds.get(pid)] || 0) + seconds;
                 break;
             }
         }
     }
-    return ticks / 100;  // USER_HZ
+    return byKind;
 }
 
 // Seen by each page at every animation frame: the time of the first frame in which the largest
@@ -171,9 +178,18 @@ async function measure(browser, server, which) {
         await new Promise((resolve) => setTimeout(resolve, 2000));
         const cpuBefore = treeCpuSeconds(process.pid);
         await new Promise((resolve) => setTimeout(resolve, WINDOW_S * 1000));
-        const cpu = treeCpuSeconds(process.pid) - cpuBefore;
+        const cpuAfter = treeCpuSeconds(process.pid);
         const bytes = server.sent() - before;
-        return {firstFrame, cpu: cpu / WINDOW_S, bytes};
+        // Where the time went: the CPU of each kind of process, and when each file of the first
+        // load had arrived.
+        const cpuByKind = {};
+        for (const [kind, seconds] of Object.entries(cpuAfter)) {
+            cpuByKind[kind] = (seconds - (cpuBefore[kind] || 0)) / WINDOW_S;
+        }
+        const arrived = await page.evaluate(() => Object.fromEntries(
+            performance.getEntriesByType('resource').map((r) => [r.name.replace(/.*\//, ''),
+                                                                  Math.round(r.responseEnd)])));
+        return {firstFrame, cpu: cpuByKind.total, cpuByKind, bytes, arrived};
     } finally {
         await context.close();
     }
@@ -202,9 +218,12 @@ async function main() {
             for (const which of order) {
                 const result = await measure(browser, server, which);
                 results[which].push(result);
+                const kinds = Object.entries(result.cpuByKind).filter(([k]) => k !== 'total')
+                    .map(([k, v]) => `${k} ${(100 * v).toFixed(1)}`).join(', ');
+                const files = Object.entries(result.arrived).map(([f, t]) => `${f} ${t}`).join(', ');
                 console.log(`run ${run + 1} ${which}: first frame ${result.firstFrame.toFixed(0)} ms, ` +
-                            `CPU ${(100 * result.cpu).toFixed(1)} % of a core, ` +
-                            `${(result.bytes / 1024).toFixed(1)} KB`);
+                            `CPU ${(100 * result.cpu).toFixed(1)} % of a core (${kinds}), ` +
+                            `${(result.bytes / 1024).toFixed(1)} KB; files arrived (ms): ${files}`);
             }
         }
     } finally {
