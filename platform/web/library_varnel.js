@@ -188,6 +188,11 @@ var LibraryVarnel = {
       icon.setAttribute('aria-label', VarnelPage.words.menu);
       icon.addEventListener('click', function(event) {
         event.preventDefault();
+        // A click on the icon while its menu is open closes the menu, and no more.
+        if (win.menuClosedByIcon) {
+          win.menuClosedByIcon = false;
+          return;
+        }
         VarnelPage.post(win.handle, VarnelPage.WM_SYSCOMMAND, VarnelPage.SC_KEYMENU, 32);
       });
       var title = document.createElement('span');
@@ -513,7 +518,9 @@ var LibraryVarnel = {
       menu.style.top = Math.min(Math.max(0, y), maxY) + 'px';
       P.menu = { win: win, el: menu, focusBefore: document.activeElement };
       P.menu.outside = function(event) {
-        if (!menu.contains(event.target)) P.closeMenu(true);
+        if (menu.contains(event.target)) return;
+        win.menuClosedByIcon = win.icon.contains(event.target);
+        P.closeMenu(true);
       };
       document.addEventListener('pointerdown', P.menu.outside, true);
       var first = P.menuItems()[0];
