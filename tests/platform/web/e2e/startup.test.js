@@ -81,8 +81,8 @@ describe('starting the game', () => {
                 page.on('console', (message) => logged.push([message.type(), message.text()]));
                 await page.goto(server.url + (failure.query || ''));
                 if (failure.started) {
-                    // The program's window was up before it failed.
-                    await page.getByRole('dialog', {name: 'Ant'}).waitFor();
+                    // The program runs, with its window up, until it fails.
+                    await page.getByRole('button', {name: 'Fail'}).click({timeout: 60_000});
                 }
                 const alert = page.getByRole('alert');
                 await poll(`the message ${failure.says}`, 30,
