@@ -6,7 +6,7 @@ JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
 .PHONY: all setup build run test package icons sanitize asan tsan bench lint format clean windows \
-        windows-test windows-lint release release-check web web-run web-test
+        windows-test windows-lint release release-check web web-lint web-run web-test
 
 all: build
 
@@ -88,6 +88,10 @@ web:
 	@scripts/setup web
 	NODE_PATH=/usr/share/nodejs emcmake cmake -S . -B build-web $(CMAKE_FLAGS)
 	NODE_PATH=/usr/share/nodejs cmake --build build-web -j $(JOBS)
+
+# The web backend, which only the web build compiles, through clang-tidy.
+web-lint: web
+	scripts/lint build-web $(JOBS)
 
 # dist/: the Debian package, the Windows zip, the source tarball and SHA256SUMS of the committed
 # HEAD, built from the source tarball; release-check builds it twice and compares the bytes.

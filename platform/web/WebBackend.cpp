@@ -63,6 +63,16 @@ const platform::IconImage* NearestImage(HICON hIcon, int size) {
     return image;
 }
 
+// The language of the run as the page names it: the language of its name, "ja-JP" as "ja".
+std::string PageLanguage() {
+    for (const platform::ResourceLanguage& language : platform::ResourceLanguages()) {
+        if (language.id == platform::UiLanguage()) {
+            return language.name.substr(0, language.name.find('-'));
+        }
+    }
+    return std::string();
+}
+
 // An escaping exception is the program's failure: said on the page, then the runtime aborts.
 void ReportTermination() {
     std::string text = "the program stopped";
@@ -96,7 +106,7 @@ public:
     bool InitApplication(int&, char**) override {
         std::set_terminate(ReportTermination);
         const bool japanese = PRIMARYLANGID(platform::UiLanguage()) == LANG_JAPANESE;
-        varnel_page_start(japanese ? "ja" : "en", japanese ? "システム メニュー" : "System menu",
+        varnel_page_start(PageLanguage().c_str(), japanese ? "システム メニュー" : "System menu",
                           platform::SystemWordText(platform::SystemWord::CloseItem));
         return true;
     }

@@ -188,6 +188,11 @@ var LibraryVarnel = {
       icon.setAttribute('aria-label', VarnelPage.words.menu);
       icon.addEventListener('click', function(event) {
         event.preventDefault();
+        // A click on the icon while its menu is open closes the menu, and no more.
+        if (win.menuClosedByIcon) {
+          win.menuClosedByIcon = false;
+          return;
+        }
         VarnelPage.post(win.handle, VarnelPage.WM_SYSCOMMAND, VarnelPage.SC_KEYMENU, 32);
       });
       var title = document.createElement('span');
@@ -200,6 +205,10 @@ var LibraryVarnel = {
       close.textContent = '\u2715';
       close.setAttribute('aria-label', VarnelPage.words.close);
       close.hidden = (style & VarnelPage.WS_SYSMENU) === 0;
+      // The caption's buttons take no focus from the dialog's controls, as on the desktop.
+      [icon, close].forEach(function(button) {
+        button.addEventListener('mousedown', function(event) { event.preventDefault(); });
+      });
       bar.append(icon, title, close);
       el.appendChild(bar);
       win.el = el;
@@ -407,7 +416,11 @@ var LibraryVarnel = {
         el.hidden = false;
         P.place(win);
         P.updateInert();
-        if (!el.contains(document.activeElement)) el.focus({ preventScroll: true });
+        // The focus that the layer gave while the window was hidden, which the page refused.
+        var wanted = win.wantFocus;
+        if (!el.contains(document.activeElement)) {
+          (wanted && wanted.isConnected && !wanted.disabled ? wanted : el).focus({ preventScroll: true });
+        }
       } else if (!show && !el.hidden) {
         el.hidden = true;
         P.updateInert();
@@ -500,11 +513,14 @@ var LibraryVarnel = {
       win.client.appendChild(menu);
       // Inside the window where it can be: the menu opens toward the window's inside.
       var maxX = Math.max(0, win.client.clientWidth - menu.offsetWidth);
+      var maxY = Math.max(0, win.client.clientHeight - menu.offsetHeight);
       menu.style.left = Math.min(Math.max(0, x), maxX) + 'px';
-      menu.style.top = Math.max(0, y) + 'px';
+      menu.style.top = Math.min(Math.max(0, y), maxY) + 'px';
       P.menu = { win: win, el: menu, focusBefore: document.activeElement };
       P.menu.outside = function(event) {
-        if (!menu.contains(event.target)) P.closeMenu(true);
+        if (menu.contains(event.target)) return;
+        win.menuClosedByIcon = win.icon.contains(event.target);
+        P.closeMenu(true);
       };
       document.addEventListener('pointerdown', P.menu.outside, true);
       var first = P.menuItems()[0];
@@ -769,7 +785,11 @@ var LibraryVarnel = {
   varnel_page_set_focus__proxy: 'sync',
   varnel_page_set_focus: function(hWnd) {
     var el = VarnelPage.elements.get(hWnd);
-    if (el && el.focus) el.focus({ preventScroll: true });
+    if (!el) return;
+    var frame = el.closest('.varnel-window');
+    var win = frame && VarnelPage.windows.get(Number(frame.dataset.hwnd));
+    if (win) win.wantFocus = el;
+    el.focus({ preventScroll: true });
   },
 
   varnel_page_get_focus__deps: ['$VarnelPage'],
