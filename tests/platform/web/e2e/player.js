@@ -28,6 +28,9 @@ const TEXTS = {
 
 // A message box's caption: the application's title, the program's name.
 const APP_TITLE = 'varnel';
+// Half the width and the height of the room that the closing box takes, in CSS pixels: it is
+// about 200 x 140 in either language.
+const MIDDLE = [120, 80];
 
 class Player {
     constructor(page, texts, {touch = false} = {}) {
@@ -163,41 +166,54 @@ class Player {
                   `the ants' figures are ${length} device pixels long, not ${wanted}`);
     }
 
-    // Aims at each live ant and clicks it until the closing box is up: an ant runs about
-    // 7 pixels every 10 ms, so the screen shows where it was a few steps ago, and each ant is
-    // aimed at along its way; an ant missed is tried again in the next round. With `picture`,
-    // the dialog is saved once as both kinds of ant show.
+    // Aims at each live ant and clicks it until the closing box is up: each round clicks every
+    // ant seen along its way, and looks again. An ant runs about 7 pixels every 10 ms, and the
+    // screen shows where it was when the screenshot was taken; while a round kills none, the
+    // next reaches farther along the ants' ways, as far as the time between a look and the
+    // clicks lets them run. With `picture`, the dialog is saved once as both kinds of ant show.
     //
     // The closing box comes up over the middle of the dialog while the last clicks of a round
     // are still on their way, and a click on its OK button would answer it for the player; so
-    // no click goes to the middle half of the dialog each way, where the box will be. Returns
-    // the rounds it took.
+    // no click goes where the box will be: MIDDLE CSS pixels each way around the dialog's
+    // centre, as a box shows at its own size whatever the dialog's scale. Returns the rounds
+    // it took.
     async killEveryAnt({picture} = {}) {
         const box = this.page.getByRole('alertdialog');
         const dialog = await this.dialog.boundingBox();
-        this.middle = [dialog.x + dialog.width / 4, dialog.y + dialog.height / 4,
-                       dialog.x + dialog.width * 3 / 4, dialog.y + dialog.height * 3 / 4];
+        const [x, y] = [dialog.x + dialog.width / 2, dialog.y + dialog.height / 2];
+        this.middle = [x - MIDDLE[0], y - MIDDLE[1], x + MIDDLE[0], y + MIDDLE[1]];
         const [left, top, right, bottom] = this.middle;
         const deadline = Date.now() + 180_000;
+        const nearest = 105, farthest = 420;
+        let reach = nearest;
         let rounds = 0;
-        while (!(await box.count())) {
+        let image = await this.look();
+        while (image) {
             assert.ok(Date.now() < deadline, `ants still alive after ${rounds} rounds of clicks`);
-            const image = await this.look();
             if (picture && image.dead.length && image.live.length) {
                 await this.savePicture(picture);
                 picture = null;
             }
             const all = [0, 0, image.width, image.height];
-            const aims = image.live.flatMap((ant) => aimPoints(ant, all, image.scale))
+            const aims = image.live.flatMap((ant) => aimPoints(ant, all, image.scale, reach))
                 .filter((point) => {
                     const [x, y] = this.at(image, point);
                     return x < left || x >= right || y < top || y >= bottom;
                 });
             await this.hitAll(image, aims);
             rounds++;
-            const before = livePixels(image);
-            await poll('the clicks to show', 10, async () =>
-                (await box.count()) || livePixels(await this.look()) !== before);
+            const before = livePixels(image), dead = deadPixels(image);
+            image = await poll('the clicks to show', 10, async () => {
+                if (await box.count()) {
+                    return 'the closing box';
+                }
+                const next = await this.look();
+                return livePixels(next) !== before && next;
+            });
+            if (typeof image === 'string') {
+                break;
+            }
+            reach = deadPixels(image) > dead ? nearest : Math.min(2 * reach, farthest);
         }
         return rounds;
     }
@@ -210,7 +226,7 @@ class Player {
         const [left, top, right, bottom] = this.middle;
         assert.ok(shown.x >= left && shown.y >= top && shown.x + shown.width <= right &&
                   shown.y + shown.height <= bottom,
-                  `the closing box at ${JSON.stringify(shown)} is not in the middle of the dialog`);
+                  `the closing box at ${JSON.stringify(shown)} is not inside ${this.middle}`);
         return box;
     }
 
@@ -231,6 +247,10 @@ class Player {
 
 function livePixels(image) {
     return find(image, LIVE, [0, 0, image.width, image.height]).join(';');
+}
+
+function deadPixels(image) {
+    return find(image, DEAD, [0, 0, image.width, image.height]).length;
 }
 
 // The plain field's box in an image: every pixel of the field's colour, one rectangle.

@@ -127,6 +127,19 @@ describe('a phone', () => {
             await box.getByRole('button', {name: 'OK'}).tap();
             await poll('the closing box to go', 10, async () => !(await box.count()));
             await player.expectButtons({start: true, stop: false, exit: true}, 'after the game');
+
+            // A double tap on the label neither zooms nor selects its text; the page has not
+            // moved under all the taps of the game either.
+            const label = player.dialog.getByText(texts.label, {exact: true});
+            const spot = await label.boundingBox();
+            for (let tap = 0; tap < 2; tap++) {
+                await page.touchscreen.tap(spot.x + spot.width / 2, spot.y + spot.height / 2);
+            }
+            await player.press('start');
+            await player.expectButtons({start: false, stop: true, exit: false}, 'after the taps');
+            assert.deepEqual(await page.evaluate(() => [scrollX, scrollY, visualViewport.scale,
+                                                        getSelection().toString()]),
+                             [0, 0, 1, '']);
         } finally {
             await page.context().close();
         }
