@@ -19,10 +19,11 @@ void varnel_page_start(const char* lang, const char* systemMenuName, const char*
 // Base units of a CSS font in the page: (cx << 16) | cy.
 int varnel_page_base_units(const char* font);
 
-// A dialog, hidden, and its controls. canvas*: the part of the client area shown as a canvas.
+// A dialog, hidden, and its controls. lineHeight: the font's height, as the desktop spaces the
+// lines of a text; canvas*: the part of the client area shown as a canvas.
 void varnel_page_create_window(int hWnd, int hOwner, int modal, int style, const char* caption,
-                               int cx, int cy, const char* font, int canvasLeft, int canvasTop,
-                               int canvasRight, int canvasBottom);
+                               int cx, int cy, const char* font, int lineHeight, int canvasLeft,
+                               int canvasTop, int canvasRight, int canvasBottom);
 // kind: 0 push button, 1 text, 2 icon (its pixels come through varnel_page_set_icon).
 void varnel_page_add_control(int hDialog, int hControl, int id, int kind, const char* text,
                              int left, int top, int right, int bottom, int style);

@@ -141,7 +141,8 @@ public:
         varnel_page_create_window(Id(layout.hWnd), Id(layout.hWndOwner), layout.modal ? 1 : 0,
                                   static_cast<int>(layout.style), layout.caption.c_str(),
                                   layout.client.cx, layout.client.cy,
-                                  CssFont(*layout.dialogTemplate).c_str(), dialog.canvas.left,
+                                  CssFont(*layout.dialogTemplate).c_str(),
+                                  DialogBaseUnits(*layout.dialogTemplate).cy, dialog.canvas.left,
                                   dialog.canvas.top, dialog.canvas.right, dialog.canvas.bottom);
         for (const platform::ControlLayout& control : layout.controls) {
             const int kind = control.kind == platform::ControlKind::PushButton ? 0

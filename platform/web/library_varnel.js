@@ -89,9 +89,7 @@ var LibraryVarnel = {
         'font:14px sans-serif;color:#000}',
         '.varnel-close:hover{background:#e81123;color:#fff}',
         '.varnel-client{position:relative;background:#f0f0f0}',
-        '.varnel-field{position:absolute;display:block;image-rendering:pixelated;',
-        'image-rendering:crisp-edges}',
-        '.varnel-field{image-rendering:pixelated}',
+        '.varnel-field{position:absolute;display:block;image-rendering:pixelated}',
         '.varnel-button{position:absolute;box-sizing:border-box;margin:0;padding:0;font:inherit;',
         'color:#000;background:#e1e1e1;border:1px solid #adadad;white-space:nowrap;overflow:hidden}',
         '.varnel-button:hover:enabled{background:#e5f1fb;border-color:#0078d7}',
@@ -218,11 +216,12 @@ var LibraryVarnel = {
       return el;
     },
 
-    makeWindow: function(hWnd, owner, modal, style, caption, cx, cy, font, canvas) {
+    makeWindow: function(hWnd, owner, modal, style, caption, cx, cy, font, lineHeight, canvas) {
       var win = { handle: hWnd, owner: owner, modal: modal, scale: 1, isBox: false };
       var el = VarnelPage.makeFrame(win, 'dialog', caption, style);
       el.dataset.hwnd = hWnd;
       el.style.font = font;
+      el.style.lineHeight = lineHeight + 'px';
       win.closeBox.addEventListener('click', function() {
         VarnelPage.post(hWnd, VarnelPage.WM_SYSCOMMAND, VarnelPage.SC_CLOSE, 0);
       });
@@ -728,10 +727,12 @@ var LibraryVarnel = {
   varnel_page_create_window__deps: ['$VarnelPage'],
   varnel_page_create_window__proxy: 'sync',
   varnel_page_create_window: function(hWnd, hOwner, modal, style, caption, cx, cy, font,
-                                      canvasLeft, canvasTop, canvasRight, canvasBottom) {
+                                      lineHeight, canvasLeft, canvasTop, canvasRight,
+                                      canvasBottom) {
     VarnelPage.makeWindow(hWnd, hOwner, !!modal, style, UTF8ToString(caption), cx, cy,
-                          UTF8ToString(font), { left: canvasLeft, top: canvasTop,
-                                                right: canvasRight, bottom: canvasBottom });
+                          UTF8ToString(font), lineHeight, { left: canvasLeft, top: canvasTop,
+                                                            right: canvasRight,
+                                                            bottom: canvasBottom });
   },
 
   varnel_page_add_control__deps: ['$VarnelPage'],
