@@ -140,8 +140,15 @@
     }).observe(desktop, {childList: true});
 
     // Whatever escapes, on this page it is the program's: a clear message, not a frozen page.
-    window.addEventListener('error', (event) =>
-        fail('crashed', event.error ? event.error.message || event.error : event.message));
+    // Two are not failures: the runtime's way out of a program that has ended (ExitStatus), and
+    // the browser's note that a resize observer had more to say than one frame takes.
+    window.addEventListener('error', (event) => {
+        if ((event.error && event.error.name === 'ExitStatus') ||
+            /^ResizeObserver loop/.test(event.message)) {
+            return;
+        }
+        fail('crashed', event.error ? event.error.message || event.error : event.message);
+    });
     window.addEventListener('unhandledrejection', (event) =>
         fail('crashed', event.reason && event.reason.message ? event.reason.message : event.reason));
 

@@ -10,7 +10,7 @@
 const assert = require('node:assert/strict');
 const {describe, it, before, after} = require('node:test');
 const {poll, serve, launch, openPage} = require('./support');
-const {TEXTS, APP_TITLE, Player} = require('./player');
+const {TEXTS, Player} = require('./player');
 
 describe('a game in the browser', () => {
     let browser, server;
@@ -42,8 +42,7 @@ describe('a game in the browser', () => {
                          'a right click over the field opened a menu');
 
             await player.killEveryAnt({picture: process.env.VARNEL_WEB_SCREENSHOT});
-            const box = page.getByRole('alertdialog', {name: APP_TITLE, exact: true});
-            await poll('the closing box', 10, () => box.isVisible());
+            const box = await player.closingBox();
             assert.match(await box.innerText(), new RegExp(texts.closing));
             assert.equal(await page.getByRole('alertdialog').count(), 1, 'more than one box');
             // A player clicks on as the last ant dies: the box keeps the focus, as a modal box

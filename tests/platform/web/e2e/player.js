@@ -7,8 +7,8 @@
 
 const assert = require('node:assert/strict');
 const fs = require('node:fs');
-const {FIELD, LIVE, DEAD, FIGURE_LENGTH, poll, decodePng, find, bounds, blobs, longAxis,
-       figureLength, aimPoints} = require('./support');
+const {FIELD, LIVE, DEAD, FIGURE_LENGTH, poll, decodePng, find, bounds, blobs, figureLength,
+       aimPoints} = require('./support');
 
 // What each language's player reads, by the browser's locale.
 const TEXTS = {
@@ -28,6 +28,9 @@ const TEXTS = {
 
 // A message box's caption: the application's title, the program's name.
 const APP_TITLE = 'varnel';
+// Half the width and the height of the room that the closing box takes, in CSS pixels: it is
+// about 200 x 140 in either language.
+const MIDDLE = [120, 80];
 
 class Player {
     constructor(page, texts, {touch = false} = {}) {
@@ -94,15 +97,44 @@ class Player {
         return image;
     }
 
-    // Clicks or taps the pixel (x, y) of an image that look() took, at its middle.
-    async hit(image, [x, y], button = 'left') {
-        const at = [image.box.x + (x + 0.5) * image.box.width / image.width,
-                    image.box.y + (y + 0.5) * image.box.height / image.height];
+    // Where the middle of the pixel (x, y) of an image that look() took is, in CSS pixels.
+    at(image, [x, y]) {
+        return [image.box.x + (x + 0.5) * image.box.width / image.width,
+                image.box.y + (y + 0.5) * image.box.height / image.height];
+    }
+
+    // Clicks or taps the pixel (x, y) of an image that look() took.
+    async hit(image, point, button = 'left') {
+        const at = this.at(image, point);
         if (this.touch) {
             await this.page.touchscreen.tap(...at);
         } else {
             await this.page.mouse.click(...at, {button});
         }
+    }
+
+    // Clicks or taps the pixels of an image that look() took, one after the other as fast as
+    // the browser takes them: the input is sent at once, in order, and answered as a whole.
+    async hitAll(image, points) {
+        this.input ??= await this.page.context().newCDPSession(this.page);
+        const sent = [];
+        for (const point of points) {
+            const [x, y] = this.at(image, point);
+            if (this.touch) {
+                sent.push(this.input.send('Input.dispatchTouchEvent',
+                                          {type: 'touchStart', touchPoints: [{x, y}]}),
+                          this.input.send('Input.dispatchTouchEvent',
+                                          {type: 'touchEnd', touchPoints: []}));
+            } else {
+                for (const type of ['mouseMoved', 'mousePressed', 'mouseReleased']) {
+                    sent.push(this.input.send('Input.dispatchMouseEvent', {
+                        type, x, y, button: type === 'mouseMoved' ? 'none' : 'left',
+                        buttons: type === 'mousePressed' ? 1 : 0, clickCount: 1,
+                    }));
+                }
+            }
+        }
+        await Promise.all(sent);
     }
 
     // A game begins: four ants come, and they move.
@@ -134,33 +166,68 @@ class Player {
                   `the ants' figures are ${length} device pixels long, not ${wanted}`);
     }
 
-    // Aims at each live ant and clicks it until the closing box is up: an ant runs about
-    // 7 pixels every 10 ms, so the screen shows where it was a few steps ago, and each ant is
-    // aimed at along its way; an ant missed is tried again in the next round. With `picture`,
-    // the field is saved once as both kinds of ant show.
+    // Aims at each live ant and clicks it until the closing box is up: each round clicks every
+    // ant seen along its way, and looks again. An ant runs about 7 pixels every 10 ms, and the
+    // screen shows where it was when the screenshot was taken; while a round kills none, the
+    // next reaches farther along the ants' ways, as far as the time between a look and the
+    // clicks lets them run. With `picture`, the dialog is saved once as both kinds of ant show.
+    //
+    // The closing box comes up over the middle of the dialog while the last clicks of a round
+    // are still on their way, and a click on its OK button would answer it for the player; so
+    // no click goes where the box will be: MIDDLE CSS pixels each way around the dialog's
+    // centre, as a box shows at its own size whatever the dialog's scale. Returns the rounds
+    // it took.
     async killEveryAnt({picture} = {}) {
         const box = this.page.getByRole('alertdialog');
-        const deadline = Date.now() + 120_000;
+        const dialog = await this.dialog.boundingBox();
+        const [x, y] = [dialog.x + dialog.width / 2, dialog.y + dialog.height / 2];
+        this.middle = [x - MIDDLE[0], y - MIDDLE[1], x + MIDDLE[0], y + MIDDLE[1]];
+        const [left, top, right, bottom] = this.middle;
+        const deadline = Date.now() + 180_000;
+        const nearest = 105, farthest = 420;
+        let reach = nearest;
         let rounds = 0;
-        while (!(await box.count())) {
+        let image = await this.look();
+        while (image) {
             assert.ok(Date.now() < deadline, `ants still alive after ${rounds} rounds of clicks`);
-            const image = await this.look();
             if (picture && image.dead.length && image.live.length) {
                 await this.savePicture(picture);
                 picture = null;
             }
             const all = [0, 0, image.width, image.height];
-            for (const ant of image.live) {
-                for (const point of aimPoints(ant, all, image.scale)) {
-                    await this.hit(image, point);
-                }
-            }
+            const aims = image.live.flatMap((ant) => aimPoints(ant, all, image.scale, reach))
+                .filter((point) => {
+                    const [x, y] = this.at(image, point);
+                    return x < left || x >= right || y < top || y >= bottom;
+                });
+            await this.hitAll(image, aims);
             rounds++;
-            const before = livePixels(image);
-            await poll('the clicks to show', 10, async () =>
-                (await box.count()) || livePixels(await this.look()) !== before);
+            const before = livePixels(image), dead = deadPixels(image);
+            image = await poll('the clicks to show', 10, async () => {
+                if (await box.count()) {
+                    return 'the closing box';
+                }
+                const next = await this.look();
+                return livePixels(next) !== before && next;
+            });
+            if (typeof image === 'string') {
+                break;
+            }
+            reach = deadPixels(image) > dead ? nearest : Math.min(2 * reach, farthest);
         }
         return rounds;
+    }
+
+    // The closing box, which must have come up where no click of killEveryAnt() went.
+    async closingBox() {
+        const box = this.page.getByRole('alertdialog', {name: APP_TITLE, exact: true});
+        await poll('the closing box', 10, () => box.isVisible());
+        const shown = await box.boundingBox();
+        const [left, top, right, bottom] = this.middle;
+        assert.ok(shown.x >= left && shown.y >= top && shown.x + shown.width <= right &&
+                  shown.y + shown.height <= bottom,
+                  `the closing box at ${JSON.stringify(shown)} is not inside ${this.middle}`);
+        return box;
     }
 
     // The program has ended: the page says so, without the dialog, and offers another game.
@@ -182,9 +249,13 @@ function livePixels(image) {
     return find(image, LIVE, [0, 0, image.width, image.height]).join(';');
 }
 
+function deadPixels(image) {
+    return find(image, DEAD, [0, 0, image.width, image.height]).length;
+}
+
 // The plain field's box in an image: every pixel of the field's colour, one rectangle.
 function fieldBox(image) {
     return bounds(find(image, FIELD, [0, 0, image.width, image.height]));
 }
 
-module.exports = {TEXTS, APP_TITLE, Player, fieldBox, longAxis, bounds, find, LIVE, DEAD};
+module.exports = {TEXTS, APP_TITLE, Player, fieldBox};

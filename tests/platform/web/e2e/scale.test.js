@@ -3,38 +3,16 @@
 
 // The dialog at other pixel densities and on a phone: at devicePixelRatio 2 the field and the
 // ants are twice as large in device pixels, and a click lands on the logical pixel that holds
-// the device pixel clicked; on a phone-sized touch screen the whole dialog shows, and a game is
-// won by taps.
+// the device pixel clicked; on a phone-sized touch screen the whole dialog shows, a tap on the
+// field is the field's, and a game is won by taps.
 'use strict';
 
 const assert = require('node:assert/strict');
 const {describe, it, before, after} = require('node:test');
 const {poll, serve, launch, openPage} = require('./support');
-const {TEXTS, APP_TITLE, Player, fieldBox, longAxis, bounds, find, LIVE, DEAD} = require('./player');
+const {TEXTS, Player, fieldBox} = require('./player');
 
 const texts = TEXTS.en;
-
-// Opens the system menu beside the field and the About box from it, and closes the box: the
-// program has then handled every input given before, and painted what they changed, as a
-// modal box waits for its input with the program otherwise idle.
-async function roundTrip(player) {
-    const page = player.page;
-    const field = await player.canvas.boundingBox();
-    await page.mouse.click(field.x + 2, field.y + field.height + 3, {button: 'right'});
-    const item = page.getByRole('menuitem', {name: texts.aboutItem});
-    await poll('the system menu', 10, () => item.isVisible());
-    await item.click();
-    const about = page.getByRole('dialog', {name: texts.about, exact: true});
-    await poll('the About box', 10, () => about.isVisible());
-    await page.keyboard.press('Escape');
-    await poll('the About box to go', 10, async () => !(await about.count()));
-}
-
-// Whether the ant whose figure lay in box shows dead.
-async function deadAt(player, box) {
-    const image = await player.look();
-    return find(image, DEAD, box).length > 0 && find(image, LIVE, box).length === 0;
-}
 
 describe('the pixel density', () => {
     let browser, server;
@@ -70,47 +48,26 @@ describe('the pixel density', () => {
                          `the field is ${widths[1]} device pixels at 1, ${widths[2]} at 2`);
     });
 
-    it('lands a click on the logical pixel that holds the device pixel clicked', async () => {
-        // The ants stand still once the game is stopped, and a click still kills. An ant is
-        // approached from the left one device pixel at a time: the first pixel of its hit box
-        // is a whole logical pixel, so the first device pixel that kills it is the first of
-        // the two that make that logical pixel (an even one). A pointer mapped by rounding
-        // kills it from the odd pixel before.
+    it('maps a device pixel back to the logical pixel that holds it', async () => {
+        // A right click beside the field opens the system menu, over it none. The device pixel
+        // just left of the field, and the one just above it, are the second halves of the
+        // logical pixels beside it: truncated they stay beside the field and open the menu;
+        // rounded or taken as the next logical pixel they would be over it.
         const page = await openPage(browser, server.url,
                                     {locale: texts.locale, deviceScaleFactor: 2});
         try {
             const player = await new Player(page, texts).arrive();
-            await player.startGame();
-            await player.press('stop');
-            await player.expectButtons({start: true, stop: false, exit: true}, 'stopped');
-            const image = await poll('the ants to stand still', 10, async () => {
-                const one = await player.look();
-                const two = await player.look();
-                return one.live.map(String).join() === two.live.map(String).join() && two;
-            });
-            // The ant that heads most nearly up or down, far enough from the left wall: its
-            // hit box, 15 logical pixels either side of it, begins about 15 to the left.
-            const candidates = image.live
-                .map((group) => ({group, box: bounds(group), ...longAxis(group)}))
-                .filter(({box}) => box[0] > 2 * 24)
-                .sort((a, b) => Math.abs(Math.cos(a.axis)) - Math.abs(Math.cos(b.axis)));
-            assert.ok(candidates.length, 'no ant far enough from the left wall');
-            const {box, mx, my} = candidates[0];
-            const look = [box[0] - 2, box[1] - 2, box[2] + 2, box[3] + 2];
-            const y = Math.round(my);
-            const from = Math.floor(mx) - 2 * 18;
-            let killer = null;
-            for (let x = from; x <= Math.ceil(mx) && killer === null; x++) {
-                await player.hit(image, [x, y]);
-                await roundTrip(player);
-                if (await deadAt(player, look)) {
-                    killer = x;
-                }
+            const image = await player.look();
+            assert.equal(image.scale, 2);
+            const edges = [['left', [-1, image.height >> 1]], ['top', [image.width >> 1, -1]]];
+            for (const [edge, point] of edges) {
+                await player.hit(image, point, 'right');
+                const menu = page.getByRole('menu');
+                await poll(`the system menu from the device pixel ${edge} of the field`, 10,
+                           () => menu.isVisible());
+                await page.keyboard.press('Escape');
+                await poll('the menu to go', 10, async () => !(await menu.count()));
             }
-            assert.notEqual(killer, null, 'the ant never died');
-            assert.ok(killer > from, 'the ant died at the first pixel tried: start farther out');
-            assert.equal(killer % 2, 0,
-                         `device pixel ${killer}, the second of its logical pixel, killed the ant`);
         } finally {
             await page.context().close();
         }
@@ -152,13 +109,37 @@ describe('a phone', () => {
                              [0, 0, 1]);
 
             await player.startGame();
+            // A tap on the field's last row, just above Stop, is the field's: a mobile browser
+            // moves a tap that lands near a button onto the button, unless the field takes taps.
+            const field = await player.canvas.boundingBox();
+            const stop = await player.button('stop').boundingBox();
+            await page.touchscreen.tap(stop.x + stop.width / 2, field.y + field.height - 1);
+            for (let frame = 0; frame < 2; frame++) {
+                const seen = (await player.look()).live.map(String).join();
+                await poll('the game to go on after a tap at the field\'s edge', 10, async () =>
+                    (await player.look()).live.map(String).join() !== seen);
+            }
+            assert.deepEqual(await player.buttons(), {start: false, stop: true, exit: false},
+                             'a tap on the field\'s edge pressed a button');
             await player.killEveryAnt();
-            const box = page.getByRole('alertdialog', {name: APP_TITLE, exact: true});
-            await poll('the closing box', 10, () => box.isVisible());
+            const box = await player.closingBox();
             assert.match(await box.innerText(), new RegExp(texts.closing));
             await box.getByRole('button', {name: 'OK'}).tap();
             await poll('the closing box to go', 10, async () => !(await box.count()));
             await player.expectButtons({start: true, stop: false, exit: true}, 'after the game');
+
+            // A double tap on the label neither zooms nor selects its text; the page has not
+            // moved under all the taps of the game either.
+            const label = player.dialog.getByText(texts.label, {exact: true});
+            const spot = await label.boundingBox();
+            for (let tap = 0; tap < 2; tap++) {
+                await page.touchscreen.tap(spot.x + spot.width / 2, spot.y + spot.height / 2);
+            }
+            await player.press('start');
+            await player.expectButtons({start: false, stop: true, exit: false}, 'after the taps');
+            assert.deepEqual(await page.evaluate(() => [scrollX, scrollY, visualViewport.scale,
+                                                        getSelection().toString()]),
+                             [0, 0, 1, '']);
         } finally {
             await page.context().close();
         }

@@ -93,8 +93,8 @@ describe('starting the game', () => {
                 await page.goto(failure.file ? url.pathToFileURL(`${folder}/index.html`).href
                                              : server.url + (failure.query || ''));
                 if (failure.started) {
-                    // The program's window was up before it failed.
-                    await page.getByRole('dialog', {name: 'Ant'}).waitFor();
+                    // The program runs, with its window up, until it fails.
+                    await page.getByRole('button', {name: 'Fail'}).click({timeout: 60_000});
                 }
                 const alert = page.getByRole('alert');
                 await poll(`the message ${failure.says}`, 30,

@@ -281,26 +281,25 @@ function figureLength(group) {
     return Math.max(...along) - Math.min(...along) + 1;
 }
 
-// Where a round of clicks aims at one ant, in logical pixels along its long axis from the
-// figure's middle, either way (the head is not told from the tail). The ant runs about 7 pixels
-// every 10 ms and the browser cannot be paused as a program can: by the time a screenshot has
-// been taken, read and answered, the ant is up to a hundred pixels on along its way. Its hit
-// box reaches 15 pixels around it, so points 15 apart leave no gap.
-const AIM_ALONG = [0];
-for (let along = 15; along <= 105; along += 15) {
-    AIM_ALONG.push(along, -along);
-}
+// Where a round of clicks aims at one ant: its figure's middle and points along its long axis
+// either way (the head is not told from the tail), `reach` logical pixels at most, 15 apart, as
+// its hit box reaches 15 pixels around it. The ant runs about 7 pixels every 10 ms and the
+// browser cannot be paused as a program can, so by the time a screenshot has been taken, read
+// and answered, the ant is on along its way: a hundred pixels or more on a loaded machine.
+const AIM_STEP = 15;
 
-// The points to click for one ant, in device pixels, those inside box.
-function aimPoints(group, box, scale) {
+// The points to click for one ant, in the image's pixels, those inside box.
+function aimPoints(group, box, scale, reach) {
     const {mx, my, axis} = longAxis(group);
     const [left, top, right, bottom] = box;
     const points = [];
-    for (const along of AIM_ALONG) {
-        const x = Math.round(mx + along * scale * Math.cos(axis));
-        const y = Math.round(my + along * scale * Math.sin(axis));
-        if (x >= left && x < right && y >= top && y < bottom) {
-            points.push([x, y]);
+    for (let along = 0; along <= reach; along += AIM_STEP) {
+        for (const way of along ? [1, -1] : [1]) {
+            const x = Math.round(mx + way * along * scale * Math.cos(axis));
+            const y = Math.round(my + way * along * scale * Math.sin(axis));
+            if (x >= left && x < right && y >= top && y < bottom) {
+                points.push([x, y]);
+            }
         }
     }
     return points;
