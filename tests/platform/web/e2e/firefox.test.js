@@ -9,8 +9,8 @@
 const assert = require('node:assert/strict');
 const {describe, it, before, after} = require('node:test');
 const puppeteer = require('puppeteer-core');
-const {LIVE, poll, serve, decodePng, find, blobs, aimPoints} = require('./support');
-const {TEXTS, APP_TITLE} = require('./player');
+const {LIVE, DEAD, poll, serve, decodePng, find, blobs, aimPoints} = require('./support');
+const {TEXTS, APP_TITLE, MIDDLE} = require('./player');
 
 const FIREFOX = '/usr/bin/firefox-esr';
 const texts = TEXTS.en;
@@ -62,17 +62,27 @@ describe('a game in Firefox', () => {
         await poll('the buttons of a running game', 10, async () =>
             await enabled() === '{"start":false,"stop":true,"exit":false}');
 
-        // Each live ant aimed at along its way, round after round, until the closing box is up.
+        // As the Chromium player plays (player.js, killEveryAnt): each live ant aimed at along
+        // its way, all the round's clicks sent at once, reaching farther while a round kills
+        // none; no click where the closing box comes up, around the dialog's middle.
         const closing = byRole('alertdialog', APP_TITLE);
-        const deadline = Date.now() + 120_000;
+        const frame = await dialog.boundingBox();
+        const [midX, midY] = [frame.x + frame.width / 2, frame.y + frame.height / 2];
+        const deadline = Date.now() + 180_000;
+        const nearest = 105, farthest = 420;
+        let reach = nearest;
         while (!(await page.$(closing))) {
-            assert.ok(Date.now() < deadline, 'ants still alive after two minutes of clicks');
+            assert.ok(Date.now() < deadline, 'ants still alive after three minutes of clicks');
             const image = await look();
-            for (const ant of image.live) {
-                for (const [x, y] of aimPoints(ant, [0, 0, image.width, image.height], 1)) {
-                    await page.mouse.click(image.box.x + x + 0.5, image.box.y + y + 0.5);
-                }
-            }
+            const clicks = image.live
+                .flatMap((ant) => aimPoints(ant, [0, 0, image.width, image.height], 1, reach))
+                .map(([x, y]) => [image.box.x + x + 0.5, image.box.y + y + 0.5])
+                .filter(([x, y]) => Math.abs(x - midX) >= MIDDLE[0] ||
+                                     Math.abs(y - midY) >= MIDDLE[1]);
+            await Promise.all(clicks.map(([x, y]) => page.mouse.click(x, y)));
+            const dead = find(await look(), DEAD, [0, 0, image.width, image.height]).length;
+            reach = dead > find(image, DEAD, [0, 0, image.width, image.height]).length ?
+                nearest : Math.min(2 * reach, farthest);
         }
         const box = await page.$(closing);
         assert.match(await box.evaluate((element) => element.innerText), new RegExp(texts.closing));

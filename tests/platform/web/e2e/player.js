@@ -258,4 +258,4 @@ function fieldBox(image) {
     return bounds(find(image, FIELD, [0, 0, image.width, image.height]));
 }
 
-module.exports = {TEXTS, APP_TITLE, Player, fieldBox};
+module.exports = {TEXTS, APP_TITLE, MIDDLE, Player, fieldBox};
