@@ -114,8 +114,9 @@ release-check:
 web-run: web
 	scripts/web-serve build-web/site $(if $(PORT),--port $(PORT))
 
-# The web build played in headless Chromium (Debian's, driven by playwright-core), one browser at
-# a time. The web backend's browser-free logic is tested natively, in make test.
+# The web build played in headless Chromium (Debian's, driven by playwright-core) and one whole
+# game in Firefox ESR (Debian's, driven by puppeteer-core over WebDriver BiDi), one browser at a
+# time. The web backend's browser-free logic is tested natively, in make test.
 web-test: web
 	@scripts/setup web
 	cd tests/platform/web/e2e && node --test --test-concurrency=1 --test-reporter=spec *.test.js
