@@ -68,6 +68,40 @@ const FAILURES = [
     },
 ];
 
+// What the server sends for each kind of file the page loads: the type a browser insists on
+// (a module compiles as it streams only as application/wasm), and the two headers.
+const TYPES = [
+    ['', 'text/html; charset=utf-8'],
+    ['boot.js', 'text/javascript; charset=utf-8'],
+    ['varnel.js', 'text/javascript; charset=utf-8'],
+    ['varnel.wasm', 'application/wasm'],
+    ['dialog-font.woff2', 'font/woff2'],
+    ['page.css', 'text/css; charset=utf-8'],
+];
+
+describe('serving the game', () => {
+    for (const isolation of [true, false]) {
+        it(`sends each file with its type, ${isolation ? 'with' : 'without'} the two headers`,
+           async () => {
+               const server = await serve(SITE, {isolation});
+               try {
+                   for (const [name, type] of TYPES) {
+                       const response = await fetch(server.url + name);
+                       assert.equal(response.status, 200, name);
+                       assert.equal(response.headers.get('content-type'), type, name);
+                       const headers = [response.headers.get('cross-origin-opener-policy'),
+                                        response.headers.get('cross-origin-embedder-policy')];
+                       assert.deepEqual(headers, isolation ? ['same-origin', 'require-corp'] :
+                                                             [null, null], name);
+                       await response.arrayBuffer();
+                   }
+               } finally {
+                   await server.close();
+               }
+           });
+    }
+});
+
 describe('starting the game', () => {
     let browser;
     before(async () => {
