@@ -6,7 +6,7 @@ JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
 .PHONY: all setup build run test package icons sanitize asan tsan bench lint format clean windows \
-        windows-test windows-lint release release-check
+        windows-test windows-lint release release-check web web-lint web-run web-test bench-web
 
 all: build
 
@@ -54,6 +54,11 @@ bench: setup
 	@for b in build-bench/bench/bench_*; do if [ -x "$$b" ]; then "$$b" || exit 1; fi; done
 	bench/against_floor.sh build-bench
 
+# The web build against the floor of a plain page in headless Chromium (docs/benchmarks.md).
+bench-web: web
+	@scripts/setup web
+	bench/against_floor_web.sh build-web/site
+
 # Every file says its licence (REUSE), no include or link cycle, Qt and <windows.h> only in their own folders,
 # then clang-tidy over every source. Needs a configured build only
 # (compile commands and link lines), with the benchmarks so that they are checked too.
@@ -81,8 +86,21 @@ windows-test: windows
 windows-lint: windows
 	scripts/lint build-windows $(JOBS)
 
-# dist/: the Debian package, the Windows zip, the source tarball and SHA256SUMS of the committed
-# HEAD, built from the source tarball; release-check builds it twice and compares the bytes.
+# The game in a web browser: build-web/site/ holds the page, the module and the dialog font, for
+# any web server that sends the two cross-origin isolation headers. Debian's Emscripten runs its
+# JavaScript steps with the node on the path, which finds their modules in /usr/share/nodejs.
+web:
+	@scripts/setup web
+	NODE_PATH=/usr/share/nodejs emcmake cmake -S . -B build-web $(CMAKE_FLAGS)
+	NODE_PATH=/usr/share/nodejs cmake --build build-web -j $(JOBS)
+
+# The web backend, which only the web build compiles, through clang-tidy.
+web-lint: web
+	scripts/lint build-web $(JOBS)
+
+# dist/: the Debian package, the Windows zip, the web zip, the source tarball and SHA256SUMS of
+# the committed HEAD, built from the source tarball; release-check builds it twice and compares
+# the bytes.
 release:
 	@scripts/setup release
 	scripts/release $(JOBS)
@@ -91,8 +109,20 @@ release-check:
 	@scripts/setup release
 	scripts/release-check
 
+# The web build's site, served on 127.0.0.1 (a free port, or PORT=n) with the two cross-origin
+# isolation headers that its threads' shared memory needs; it prints the address to open.
+web-run: web
+	scripts/web-serve build-web/site $(if $(PORT),--port $(PORT))
+
+# The web build played in headless Chromium (Debian's, driven by playwright-core) and one whole
+# game in Firefox ESR (Debian's, driven by puppeteer-core over WebDriver BiDi), one browser at a
+# time. The web backend's browser-free logic is tested natively, in make test.
+web-test: web
+	@scripts/setup web
+	cd tests/platform/web/e2e && node --test --test-concurrency=1 --test-reporter=spec *.test.js
+
 format:
 	clang-format -i $$(git ls-files '*.h' '*.cpp')
 
 clean:
-	rm -rf build build-asan build-tsan build-bench build-lint build-windows build-release dist
+	rm -rf build build-asan build-tsan build-bench build-lint build-windows build-web build-release dist

@@ -148,6 +148,53 @@ Bytes EncodePng(const platform::IconImage& image) {
     return png;
 }
 
+Bytes EncodeTwoColourPng(const platform::IconImage& image) {
+    // The palette in order of first appearance.
+    std::vector<std::uint32_t> palette;
+    for (std::uint32_t pixel : image.pixels) {
+        if (std::find(palette.begin(), palette.end(), pixel) == palette.end()) {
+            palette.push_back(pixel);
+        }
+    }
+    if (palette.size() > 2) {
+        return {};
+    }
+    Bytes header;
+    PutBigEndian32(header, static_cast<std::uint32_t>(image.width));
+    PutBigEndian32(header, static_cast<std::uint32_t>(image.height));
+    header.insert(header.end(),
+                  {1, 3, 0, 0, 0});  // 1 bit, palette, deflate, no filter, no interlace
+    Bytes colours, alphas;
+    for (std::uint32_t argb : palette) {
+        colours.insert(colours.end(),
+                       {static_cast<std::uint8_t>(argb >> 16), static_cast<std::uint8_t>(argb >> 8),
+                        static_cast<std::uint8_t>(argb)});
+        alphas.push_back(static_cast<std::uint8_t>(argb >> 24));
+    }
+
+    const std::size_t stride = (static_cast<std::size_t>(image.width) + 7) / 8;
+    Bytes raw;
+    raw.reserve(static_cast<std::size_t>(image.height) * (1 + stride));
+    for (int y = 0; y < image.height; ++y) {
+        raw.push_back(0);  // filter type None
+        const std::size_t row = raw.size();
+        raw.resize(row + stride, 0);
+        for (int x = 0; x < image.width; ++x) {
+            if (image.pixels[y * image.width + x] != palette.front()) {
+                raw[row + x / 8] |= static_cast<std::uint8_t>(0x80 >> (x % 8));
+            }
+        }
+    }
+
+    Bytes png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    PutChunk(png, "IHDR", header);
+    PutChunk(png, "PLTE", colours);
+    PutChunk(png, "tRNS", alphas);
+    PutChunk(png, "IDAT", StoredZlib(raw));
+    PutChunk(png, "IEND", {});
+    return png;
+}
+
 Bytes EncodeIco(const platform::IconResource& icon) {
     constexpr std::uint32_t kDirectorySize = 6, kEntrySize = 16;
     Bytes directory, images;
@@ -180,5 +227,14 @@ std::vector<IconFile> MainIconFiles() {
         files.push_back({"varnel-" + std::to_string(image.width) + ".png", EncodePng(image)});
     }
     files.push_back({"varnel.ico", EncodeIco(icon)});
+    return files;
+}
+
+std::vector<IconFile> WebIconFiles() {
+    std::vector<IconFile> files;
+    for (int size : {192, 512}) {
+        files.push_back(
+            {"varnel-" + std::to_string(size) + ".png", EncodeTwoColourPng(MakeIconImage(size))});
+    }
     return files;
 }

@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <array>
-#include <bit>
 #include <cmath>
 #include <cstring>
 #include <vector>
@@ -67,7 +66,7 @@ bool CopyBlockIfChanged(std::uint32_t* __restrict to, const std::uint32_t* __res
     const Quad first = LoadQuad(from) | kOpaque;
     const Quad second = LoadQuad(from + 4) | kOpaque;
     const auto differs =
-        std::bit_cast<QuadHalves>((first ^ LoadQuad(to)) | (second ^ LoadQuad(to + 4)));
+        __builtin_bit_cast(QuadHalves, (first ^ LoadQuad(to)) | (second ^ LoadQuad(to + 4)));
     if ((differs[0] | differs[1]) == 0) {
         return false;
     }

@@ -175,7 +175,7 @@ LANGID ChooseLanguage(const std::vector<std::string>& wanted,
     return own;
 }
 
-#ifndef _WIN32
+#if !defined(_WIN32) && !defined(__EMSCRIPTEN__)
 std::vector<std::string> UserLanguages() {
     // Read before the program starts a thread, and never written: nothing can race the reads.
     auto variable = [](const char* name) {

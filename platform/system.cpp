@@ -54,8 +54,9 @@ HICON LoadIcon(HINSTANCE hInstance, UINT nIDResource) {
 
 namespace platform {
 
-// Windows has no /proc: there the module's own name gives it (platform/win32/ExecutableTitle.cpp).
-#ifndef _WIN32
+// Windows has no /proc: there the module's own name gives it (platform/win32/ExecutableTitle.cpp);
+// nor has a web page (platform/web/ExecutableTitle.cpp).
+#if !defined(_WIN32) && !defined(__EMSCRIPTEN__)
 std::string ExecutableTitle() {
     std::error_code error;
     std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", error);

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <utility>
 
 #include <gtest/gtest.h>
 
@@ -34,35 +35,41 @@ Bytes Span(const Bytes& b, std::size_t at, std::size_t length) {
     return Bytes(b.begin() + first, b.begin() + last);
 }
 
-// Reads back what EncodePng writes (8-bit RGBA, stored deflate blocks, filter None), checking
-// every field, length and checksum on the way.
-IconImage DecodePng(const Bytes& png) {
+struct Png {
+    std::vector<std::string> types;  // the chunks' types, in order
+    Bytes header;                    // IHDR's data
+    Bytes palette, alphas;           // PLTE's and tRNS's
+    Bytes raw;                       // the image data, inflated
+};
+
+// Reads the chunks of a PNG whose image data is in stored deflate blocks (as EncodePng and
+// EncodeTwoColourPng write it), checking every length and checksum on the way.
+Png ReadPng(const Bytes& png) {
     const Bytes signature = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
     EXPECT_EQ(Span(png, 0, 8), signature);
-    IconImage image;
+    Png read;
     Bytes zlib;
-    std::vector<std::string> types;
     for (std::size_t at = 8; at < png.size();) {
         const std::uint32_t length = BigEndian32(png, at);
         const Bytes typeAndData = Span(png, at + 4, 4 + length);
         EXPECT_EQ(BigEndian32(png, at + 8 + length), Crc32(typeAndData)) << "chunk CRC";
         const std::string type(typeAndData.begin(), typeAndData.begin() + 4);
         const Bytes data(typeAndData.begin() + 4, typeAndData.end());
-        types.push_back(type);
+        read.types.push_back(type);
         if (type == "IHDR") {
-            image.width = static_cast<int>(BigEndian32(data, 0));
-            image.height = static_cast<int>(BigEndian32(data, 4));
-            EXPECT_EQ(Span(data, 8, 5), (Bytes{8, 6, 0, 0, 0}));
+            read.header = data;
+        } else if (type == "PLTE") {
+            read.palette = data;
+        } else if (type == "tRNS") {
+            read.alphas = data;
         } else if (type == "IDAT") {
             zlib.insert(zlib.end(), data.begin(), data.end());
         }
         at += 12 + length;
     }
-    EXPECT_EQ(types, (std::vector<std::string>{"IHDR", "IDAT", "IEND"}));
 
     EXPECT_EQ((zlib.at(0) * 256 + zlib.at(1)) % 31, 0) << "zlib header check";
     EXPECT_EQ(zlib.at(0) & 0x0F, 8) << "deflate";
-    Bytes raw;
     std::size_t at = 2;
     for (bool final = false; !final;) {
         final = zlib.at(at) & 1;
@@ -70,21 +77,61 @@ IconImage DecodePng(const Bytes& png) {
         const std::uint32_t length = LittleEndian16(zlib, at + 1);
         EXPECT_EQ(LittleEndian16(zlib, at + 3), ~length & 0xFFFF) << "NLEN";
         const Bytes block = Span(zlib, at + 5, length);
-        raw.insert(raw.end(), block.begin(), block.end());
+        read.raw.insert(read.raw.end(), block.begin(), block.end());
         at += 5 + length;
     }
-    EXPECT_EQ(BigEndian32(zlib, at), Adler32(raw));
+    EXPECT_EQ(BigEndian32(zlib, at), Adler32(read.raw));
     EXPECT_EQ(zlib.size(), at + 4);
+    return read;
+}
 
-    const std::size_t stride = 1 + 4 * static_cast<std::size_t>(image.width);
-    EXPECT_EQ(raw.size(), stride * image.height);
+IconImage ImageOf(const Png& png, std::size_t stride) {
+    IconImage image;
+    image.width = static_cast<int>(BigEndian32(png.header, 0));
+    image.height = static_cast<int>(BigEndian32(png.header, 4));
+    EXPECT_EQ(png.raw.size(), (1 + stride) * image.height);
     for (int y = 0; y < image.height; ++y) {
-        EXPECT_EQ(raw.at(y * stride), 0) << "filter None";
+        EXPECT_EQ(png.raw.at(y * (1 + stride)), 0) << "filter None";
+    }
+    return image;
+}
+
+// Reads back what EncodePng writes: 8-bit RGBA, filter None.
+IconImage DecodePng(const Bytes& bytes) {
+    const Png png = ReadPng(bytes);
+    EXPECT_EQ(png.types, (std::vector<std::string>{"IHDR", "IDAT", "IEND"}));
+    EXPECT_EQ(Span(png.header, 8, 5), (Bytes{8, 6, 0, 0, 0}));
+    const std::size_t stride = 4 * std::size_t{BigEndian32(png.header, 0)};
+    IconImage image = ImageOf(png, stride);
+    for (int y = 0; y < image.height; ++y) {
         for (int x = 0; x < image.width; ++x) {
-            const std::size_t p = y * stride + 1 + std::size_t{4} * x;
-            image.pixels.push_back(std::uint32_t{raw.at(p + 3)} << 24 |
-                                   std::uint32_t{raw.at(p)} << 16 |
-                                   std::uint32_t{raw.at(p + 1)} << 8 | raw.at(p + 2));
+            const std::size_t p = y * (1 + stride) + 1 + std::size_t{4} * x;
+            image.pixels.push_back(std::uint32_t{png.raw.at(p + 3)} << 24 |
+                                   std::uint32_t{png.raw.at(p)} << 16 |
+                                   std::uint32_t{png.raw.at(p + 1)} << 8 | png.raw.at(p + 2));
+        }
+    }
+    return image;
+}
+
+// Reads back what EncodeTwoColourPng writes: a 1-bit palette of one or two colours, each with
+// its alpha, filter None.
+IconImage DecodeTwoColourPng(const Bytes& bytes) {
+    const Png png = ReadPng(bytes);
+    EXPECT_EQ(png.types, (std::vector<std::string>{"IHDR", "PLTE", "tRNS", "IDAT", "IEND"}));
+    EXPECT_EQ(Span(png.header, 8, 5), (Bytes{1, 3, 0, 0, 0}));
+    const std::size_t colours = png.alphas.size();
+    EXPECT_TRUE(colours == 1 || colours == 2);
+    EXPECT_EQ(png.palette.size(), 3 * colours);
+    const std::size_t stride = (std::size_t{BigEndian32(png.header, 0)} + 7) / 8;
+    IconImage image = ImageOf(png, stride);
+    for (int y = 0; y < image.height; ++y) {
+        for (int x = 0; x < image.width; ++x) {
+            const std::size_t i = (png.raw.at(y * (1 + stride) + 1 + x / 8) >> (7 - x % 8)) & 1;
+            EXPECT_LT(i, colours) << "a pixel beyond the palette";
+            image.pixels.push_back(
+                std::uint32_t{png.alphas.at(i)} << 24 | std::uint32_t{png.palette.at(3 * i)} << 16 |
+                std::uint32_t{png.palette.at(3 * i + 1)} << 8 | png.palette.at(3 * i + 2));
         }
     }
     return image;
@@ -179,6 +226,35 @@ INSTANTIATE_TEST_SUITE_P(Sizes, PngRoundTrip,
                          testing::Values(std::pair{1, 1}, std::pair{3, 2}, std::pair{16, 16},
                                          std::pair{160, 120}));
 
+// Rows that end inside a byte, one colour alone, a half-transparent colour, and more than one
+// stored block (600 x 900 at 1 bit: 76 bytes a row).
+struct TwoColourCase {
+    int width, height;
+    std::uint32_t first, second;
+};
+
+class TwoColourPngRoundTrip : public testing::TestWithParam<TwoColourCase> {};
+
+TEST_P(TwoColourPngRoundTrip, DecodesToThePixelsEncoded) {
+    const auto [width, height, first, second] = GetParam();
+    IconImage image{width, height, {}};
+    for (int i = 0; i < width * height; ++i) {
+        image.pixels.push_back((i * 7 + i / width) % 3 == 0 ? second : first);
+    }
+    ExpectSameImage(DecodeTwoColourPng(EncodeTwoColourPng(image)), image);
+}
+
+INSTANTIATE_TEST_SUITE_P(Images, TwoColourPngRoundTrip,
+                         testing::Values(TwoColourCase{1, 1, kIconGround, kIconGround},
+                                         TwoColourCase{9, 3, kIconGround, kIconInk},
+                                         TwoColourCase{17, 5, 0x80FF8000, 0xFF0000FF},
+                                         TwoColourCase{600, 900, kIconInk, kIconGround}));
+
+TEST(IconFiles, TwoColourPngRefusesAThirdColour) {
+    const IconImage image{3, 1, {kIconInk, kIconGround, 0xFFFFFFFF}};
+    EXPECT_TRUE(EncodeTwoColourPng(image).empty());
+}
+
 // 33 pixels across need two 32-bit words of mask a row.
 TEST(IconFiles, IcoHoldsEveryImageInOrder) {
     const platform::IconResource icon = {{Pattern(32, 32), Pattern(3, 2), Pattern(33, 5)}};
@@ -191,12 +267,27 @@ TEST(IconFiles, IcoHoldsEveryImageInOrder) {
 }
 
 TEST(IconFiles, CommittedFilesAreUpToDate) {
-    for (const IconFile& file : MainIconFiles()) {
-        SCOPED_TRACE(file.name);
-        std::ifstream in(std::string(VARNEL_SOURCE_DIR) + "/res/" + file.name, std::ios::binary);
-        ASSERT_TRUE(in) << "res/" << file.name << " is missing; run make icons";
-        const Bytes committed{std::istreambuf_iterator<char>(in), {}};
-        EXPECT_TRUE(committed == file.bytes) << "res/" << file.name << " is stale; run make icons";
+    const std::pair<std::string, std::vector<IconFile>> folders[] = {{"res/", MainIconFiles()},
+                                                                     {"res/web/", WebIconFiles()}};
+    for (const auto& [folder, files] : folders) {
+        for (const IconFile& file : files) {
+            const std::string name = folder + file.name;
+            SCOPED_TRACE(name);
+            std::ifstream in(std::string(VARNEL_SOURCE_DIR) + "/" + name, std::ios::binary);
+            ASSERT_TRUE(in) << name << " is missing; run make icons";
+            const Bytes committed{std::istreambuf_iterator<char>(in), {}};
+            EXPECT_TRUE(committed == file.bytes) << name << " is stale; run make icons";
+        }
+    }
+}
+
+TEST(IconFiles, WebIconsAreTheFigureAtTheSizesBrowsersAskFor) {
+    const std::vector<IconFile> files = WebIconFiles();
+    ASSERT_EQ(files.size(), 2u);
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        const int size = i == 0 ? 192 : 512;
+        EXPECT_EQ(files[i].name, "varnel-" + std::to_string(size) + ".png");
+        ExpectSameImage(DecodeTwoColourPng(files[i].bytes), MakeIconImage(size));
     }
 }
 

@@ -1,0 +1,10 @@
+#!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Varnel contributors
+# SPDX-License-Identifier: MIT
+# The web build against the floor of a plain page, in headless Chromium: the runner and the
+# floor page are JavaScript, so they live with the web backend, in platform/web/bench/ (only
+# platform/web/ holds JavaScript); this wrapper runs them (make bench-web).
+#   bench/against_floor_web.sh [site folder]     (build-web/site; BENCH_RUNS, BENCH_WINDOW_S)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+exec node platform/web/bench/run.js "${1:-build-web/site}"

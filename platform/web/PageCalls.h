@@ -1,0 +1,56 @@
+// SPDX-FileCopyrightText: 2026 Varnel contributors
+// SPDX-License-Identifier: MIT
+
+// The calls into the page, defined in library_varnel.js: each runs on the browser's main thread,
+// which owns the page, and the calling thread waits for it (the library proxies every one), so
+// that strings and pixels may be lent for the call's length. Windows are named by their handles
+// as numbers; texts are UTF-8.
+#pragma once
+
+#include <cstdint>
+
+extern "C" {
+
+// Module.varnelLanguages, the browser's languages best first, one a line; malloc'd, or null.
+char* varnel_page_languages();
+// The page's language (document.documentElement.lang) and the words of its frames.
+void varnel_page_start(const char* lang, const char* systemMenuName, const char* closeName);
+
+// A CSS font's measures in the page: (the alphabet's advance << 16) | the height.
+int varnel_page_measure_font(const char* font);
+
+// A dialog, hidden, and its controls. lineHeight: the font's height, as the desktop spaces the
+// lines of a text; canvas*: the part of the client area shown as a canvas.
+void varnel_page_create_window(int hWnd, int hOwner, int modal, int style, const char* caption,
+                               int cx, int cy, const char* font, int lineHeight, int canvasLeft,
+                               int canvasTop, int canvasRight, int canvasBottom);
+// kind: 0 push button, 1 text, 2 icon (its pixels come through varnel_page_set_icon).
+void varnel_page_add_control(int hDialog, int hControl, int id, int kind, const char* text,
+                             int left, int top, int right, int bottom, int style);
+void varnel_page_destroy_window(int hWnd);
+
+void varnel_page_show(int hWnd, int show);
+void varnel_page_enable(int hWnd, int enable);
+void varnel_page_set_text(int hWnd, const char* text);
+void varnel_page_set_focus(int hWnd);
+int varnel_page_get_focus();
+void varnel_page_show_default_button(int hDialog, int hButton);
+// A dialog's caption icon or an icon control's image: 0xAARRGGBB pixels, rows from the top.
+void varnel_page_set_icon(int hWnd, const std::uint32_t* pixels, int width, int height);
+
+// RGBA pixels for the client rectangle (left, top, width, height) of the dialog's canvas.
+void varnel_page_present(int hWnd, const std::uint8_t* rgba, int left, int top, int width,
+                         int height);
+
+// The system menu at a client point of the window. items: one an entry, each "id\x1fflags\x1ftext"
+// ended by '\x1e'.
+void varnel_page_track_menu(int hWnd, const char* items, int x, int y);
+
+// A message box, modal to its owner (0: to the page); its answer comes back as a page event.
+void varnel_page_open_message_box(int box, int hOwner, const char* caption, const char* text,
+                                  int type, const char* ok, const char* cancel);
+void varnel_page_close_message_box(int box);
+
+// Says on the page and on the console why the program failed: Module.onVarnelError.
+void varnel_page_report_error(const char* text);
+}

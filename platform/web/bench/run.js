@@ -1,0 +1,261 @@
+// SPDX-FileCopyrightText: 2026 Varnel contributors
+// SPDX-License-Identifier: MIT
+
+// Measures the game's page against the floor page (platform/web/bench/floor/) in headless
+// Chromium (Debian's, driven by playwright-core): the two take turns, each loaded afresh into a
+// context of its own, and for each it measures
+//   - the time from the navigation to the first frame of the field (the field's canvas showing
+//     the field's colour, seen by the page at each animation frame),
+//   - the bytes that the server sent for the first load, compressed as a host compresses them,
+//     the service worker's own downloads included,
+//   - the CPU time of all the browser's processes during a game of four ants, over the same
+//     number of seconds for both.
+// It prints the medians and the ratios, and fails when a goal is missed:
+//   CPU <= 1.2 x the floor's, first frame <= 1.5 x the floor's, the page <= 400 KB compressed.
+//   node run.js [site folder]     (build-web/site; BENCH_RUNS=5, BENCH_WINDOW_S=10)
+'use strict';
+
+const crypto = require('node:crypto');
+const fs = require('node:fs');
+const http = require('node:http');
+const path = require('node:path');
+const zlib = require('node:zlib');
+
+const REPO = path.resolve(__dirname, '..', '..', '..');
+const {chromium} = require(path.join(REPO, 'tests', 'platform', 'web', 'e2e', 'node_modules',
+                                     'playwright-core'));
+
+const SITE = path.resolve(process.argv[2] || path.join(REPO, 'build-web', 'site'));
+const FLOOR = path.join(__dirname, 'floor');
+const RUNS = Number(process.env.BENCH_RUNS || 5);
+const WINDOW_S = Number(process.env.BENCH_WINDOW_S || 10);
+const GOALS = {cpu: 1.2, firstFrame: 1.5, pageKB: 400};
+
+const TYPES = {
+    '.html': 'text/html; charset=utf-8', '.js': 'text/javascript; charset=utf-8',
+    '.css': 'text/css; charset=utf-8', '.wasm': 'application/wasm', '.woff2': 'font/woff2',
+    '.png': 'image/png', '.webmanifest': 'application/manifest+json',
+};
+// What a host compresses: text and the module, not the font or the images (compressed already).
+const COMPRESSED = new Set(['.html', '.js', '.css', '.wasm', '.webmanifest']);
+
+// A static server as a plain host is one, with the isolation headers: gzip where the browser
+// accepts it, validators so that a second download of an unchanged file is a 304. It counts the
+// bytes that it writes, headers and all.
+function startServer() {
+    const folders = {'/game/': SITE, '/floor/': FLOOR};
+    const sockets = new Set();
+    const server = http.createServer((request, response) => {
+        const url = new URL(request.url, 'http://host');
+        const prefix = Object.keys(folders).find((p) => url.pathname.startsWith(p));
+        const name = prefix && (url.pathname.slice(prefix.length) || 'index.html');
+        const file = name && path.join(folders[prefix], name);
+        if (!file || name.includes('..') || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
+            response.writeHead(404).end();
+            return;
+        }
+        const body = fs.readFileSync(file);
+        const type = path.extname(file);
+        const tag = `"${crypto.createHash('sha1').update(body).digest('hex')}"`;
+        const headers = {
+            'Content-Type': TYPES[type] || 'application/octet-stream',
+            'Cross-Origin-Opener-Policy': 'same-origin',
+            'Cross-Origin-Embedder-Policy': 'require-corp',
+            'Cache-Control': 'no-cache',
+            'ETag': tag,
+        };
+        if (request.headers['if-none-match'] === tag) {
+            response.writeHead(304, headers).end();
+            return;
+        }
+        if (COMPRESSED.has(type) && /\bgzip\b/.test(request.headers['accept-encoding'] || '')) {
+            headers['Content-Encoding'] = 'gzip';
+            response.writeHead(200, headers).end(zlib.gzipSync(body, {level: 9}));
+        } else {
+            response.writeHead(200, headers).end(body);
+        }
+    });
+    server.on('connection', (socket) => sockets.add(socket));
+    let closed = 0;
+    server.on('connection', (socket) => socket.on('close', () => {
+        closed += socket.bytesWritten;
+        sockets.delete(socket);
+    }));
+    server.sent = () => closed + [...sockets].reduce((sum, s) => sum + s.bytesWritten, 0);
+    return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(server)));
+}
+
+// The CPU time (user and system, in seconds) of all the descendants of a process (the browser
+// that this runner started, and every process of its), from /proc, by the kind of process that
+// Chromium names in its command line (browser, renderer, gpu-process, utility, zygote).
+function treeCpuSeconds(root) {
+    const parents = new Map(), times = new Map(), kinds = new Map();
+    for (const entry of fs.readdirSync('/proc')) {
+        if (!/^\d+$/.test(entry)) {
+            continue;
+        }
+        let stat, command;
+        try {
+            stat = fs.readFileSync(`/proc/${entry}/stat`, 'latin1');
+            command = fs.readFileSync(`/proc/${entry}/cmdline`, 'latin1');
+        } catch {
+            continue;  // gone meanwhile
+        }
+        // The command may hold spaces and parentheses: the fields follow its last ')'.
+        const fields = stat.slice(stat.lastIndexOf(')') + 2).split(' ');
+        const pid = Number(entry);
+        parents.set(pid, Number(fields[1]));
+        times.set(pid, Number(fields[11]) + Number(fields[12]));
+        const kind = /--type=([a-z-]+)/.exec(command);
+        kinds.set(pid, kind ? kind[1] : 'browser');
+    }
+    const byKind = {total: 0};
+    for (const [pid, time] of times) {
+        for (let p = parents.get(pid); p > 1; p = parents.get(p)) {
+            if (p === root) {
+                const seconds = time / 100;  // USER_HZ
+                byKind.total += seconds;
+                byKind[kinds.get(pid)] = (byKind[kinds.get(pid)] || 0) + seconds;
+                break;
+            }
+        }
+    }
+    return byKind;
+}
+
+// Seen by each page at every animation frame: the time of the first frame in which the largest
+// canvas shows the field's colour in its middle.
+function watchFirstFrame() {
+    const look = () => {
+        let field = null;
+        for (const canvas of document.querySelectorAll('canvas')) {
+            if (canvas.width >= 100 && (!field || canvas.width * canvas.height >
+                                        field.width * field.height)) {
+                field = canvas;
+            }
+        }
+        if (field) {
+            const pixel = field.getContext('2d').getImageData(field.width >> 1, field.height >> 1,
+                                                               1, 1).data;
+            if (pixel[0] === 0xfa && pixel[1] === 0xfa && pixel[2] === 0xfa) {
+                window.varnelFirstFrame = performance.now();
+                return;
+            }
+        }
+        requestAnimationFrame(look);
+    };
+    requestAnimationFrame(look);
+}
+
+async function poll(what, seconds, probe) {
+    const deadline = Date.now() + seconds * 1000;
+    for (;;) {
+        const seen = await probe();
+        if (seen) {
+            return seen;
+        }
+        if (Date.now() > deadline) {
+            throw new Error(`waited ${seconds} s for ${what}`);
+        }
+        await new Promise((resolve) => setTimeout(resolve, 20));
+    }
+}
+
+// One fresh load of a page and a game of four ants on it.
+async function measure(browser, server, which) {
+    const context = await browser.newContext({locale: 'ja-JP'});
+    try {
+        await context.addInitScript(watchFirstFrame);
+        const page = await context.newPage();
+        const before = server.sent();
+        await page.goto(`http://127.0.0.1:${server.address().port}/${which}/`);
+        const firstFrame = await poll(`the first frame of ${which}`, 60,
+                                      () => page.evaluate(() => window.varnelFirstFrame));
+        if (which === 'game') {
+            await page.getByRole('button', {name: '開始', exact: true}).click();
+        }
+        // Settle: the start of the game, the service worker's download of the site.
+        await new Promise((resolve) => setTimeout(resolve, 2000));
+        const cpuBefore = treeCpuSeconds(process.pid);
+        await new Promise((resolve) => setTimeout(resolve, WINDOW_S * 1000));
+        const cpuAfter = treeCpuSeconds(process.pid);
+        const bytes = server.sent() - before;
+        // Where the time went: the CPU of each kind of process, and when each file of the first
+        // load had arrived.
+        const cpuByKind = {};
+        for (const [kind, seconds] of Object.entries(cpuAfter)) {
+            cpuByKind[kind] = (seconds - (cpuBefore[kind] || 0)) / WINDOW_S;
+        }
+        const arrived = await page.evaluate(() => Object.fromEntries(
+            performance.getEntriesByType('resource').map((r) => [r.name.replace(/.*\//, ''),
+                                                                  Math.round(r.responseEnd)])));
+        return {firstFrame, cpu: cpuByKind.total, cpuByKind, bytes, arrived};
+    } finally {
+        await context.close();
+    }
+}
+
+const median = (values) => {
+    const sorted = [...values].sort((a, b) => a - b);
+    return sorted[Math.floor(sorted.length / 2)];
+};
+
+async function main() {
+    if (!fs.existsSync(path.join(SITE, 'index.html'))) {
+        throw new Error(`no page in ${SITE}: build it with make web`);
+    }
+    const server = await startServer();
+    const browser = await chromium.launch({
+        executablePath: '/usr/bin/chromium', headless: true,
+        args: ['--headless', '--no-sandbox', '--disable-gpu', '--no-first-run',
+               '--disable-background-networking', '--disable-component-update', '--disable-sync'],
+    });
+    const results = {game: [], floor: []};
+    try {
+        for (let run = 0; run < RUNS; run++) {
+            // Turns alternate which goes first, so that neither always meets a warmer machine.
+            const order = run % 2 === 0 ? ['game', 'floor'] : ['floor', 'game'];
+            for (const which of order) {
+                const result = await measure(browser, server, which);
+                results[which].push(result);
+                const kinds = Object.entries(result.cpuByKind).filter(([k]) => k !== 'total')
+                    .map(([k, v]) => `${k} ${(100 * v).toFixed(1)}`).join(', ');
+                const files = Object.entries(result.arrived).map(([f, t]) => `${f} ${t}`).join(', ');
+                console.log(`run ${run + 1} ${which}: first frame ${result.firstFrame.toFixed(0)} ms, ` +
+                            `CPU ${(100 * result.cpu).toFixed(1)} % of a core (${kinds}), ` +
+                            `${(result.bytes / 1024).toFixed(1)} KB; files arrived (ms): ${files}`);
+            }
+        }
+    } finally {
+        await browser.close();
+        server.close();
+    }
+
+    const of = (which, key) => median(results[which].map((r) => r[key]));
+    const rows = [
+        ['first frame after navigation (ms)', of('game', 'firstFrame'), of('floor', 'firstFrame'),
+         GOALS.firstFrame],
+        ['CPU of all the browser\'s processes (% of a core)', 100 * of('game', 'cpu'),
+         100 * of('floor', 'cpu'), GOALS.cpu],
+        ['bytes on first load (KB, compressed)', of('game', 'bytes') / 1024,
+         of('floor', 'bytes') / 1024, null],
+    ];
+    let missed = false;
+    console.log(`\n${RUNS} runs of each, ${WINDOW_S} s of a game each, medians:`);
+    console.log('| measure | game | floor | ratio | goal |');
+    console.log('|---|---|---|---|---|');
+    for (const [name, game, floor, goal] of rows) {
+        const ratio = game / floor;
+        const ok = goal === null ? game <= GOALS.pageKB : ratio <= goal;
+        missed ||= !ok;
+        const wanted = goal === null ? `game <= ${GOALS.pageKB} KB` : `<= ${goal} x`;
+        console.log(`| ${name} | ${game.toFixed(1)} | ${floor.toFixed(1)} | ${ratio.toFixed(2)} | ` +
+                    `${wanted}${ok ? '' : ' MISSED'} |`);
+    }
+    process.exitCode = missed ? 1 : 0;
+}
+
+main().catch((error) => {
+    console.error(`bench-web: ${error.message}`);
+    process.exitCode = 2;
+});

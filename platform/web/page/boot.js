@@ -1,0 +1,213 @@
+// SPDX-FileCopyrightText: 2026 Varnel contributors
+// SPDX-License-Identifier: MIT
+
+// Starts the game in the page: checks that the browser can run it, loads the dialog font and the
+// program, and says so in the page whenever it cannot, or when the program has ended. Whatever
+// goes wrong, the player reads one clear message, in the page and in the console.
+'use strict';
+
+(() => {
+    // The page's own words. The program chooses its language itself once it runs; until then,
+    // and for its end, the page speaks the first of the browser's languages that it has.
+    const WORDS = {
+        en: {
+            noWasm: 'This browser cannot run the game: it has no WebAssembly.',
+            notIsolated: 'The game cannot start: this page is not served with the headers ' +
+                '"Cross-Origin-Opener-Policy: same-origin" and ' +
+                '"Cross-Origin-Embedder-Policy: require-corp", without which the browser ' +
+                'lets no program share memory between its threads.',
+            fromFile: 'It was opened as a file: put its folder on a web server (any host, over ' +
+                'HTTPS) and open the page from there.',
+            insecure: 'It was opened over plain HTTP: open it over HTTPS, or from localhost.',
+            noWorker: 'This browser has no service workers, with which the page adds the ' +
+                'headers itself: open it in a current browser, or serve it with the headers.',
+            refused: 'This browser refused the page\'s service worker, with which the page adds ' +
+                'the headers itself (a private window may): open it in a normal window, or ' +
+                'serve it with the headers.',
+            noShared: 'This browser cannot run the game: it cannot share memory between threads.',
+            noFont: 'The game cannot start: its font (dialog-font.woff2) could not be loaded.',
+            noModule: 'The game cannot start: its program could not be loaded.',
+            crashed: 'The game has stopped because of an error.',
+            ended: 'The game has ended.',
+            status: 'The program ended with status',
+            again: 'Play again',
+        },
+        ja: {
+            noWasm: 'このブラウザーではゲームを実行できません。WebAssembly がありません。',
+            notIsolated: 'ゲームを開始できません。このページは "Cross-Origin-Opener-Policy: ' +
+                'same-origin" と "Cross-Origin-Embedder-Policy: require-corp" のヘッダー付き' +
+                'で配信されていないため、ブラウザーがスレッド間のメモリー共有を許しません。',
+            fromFile: 'ファイルとして開かれています。フォルダーを Web サーバーに置き (HTTPS)、' +
+                'そこからページを開いてください。',
+            insecure: 'HTTP で開かれています。HTTPS か localhost から開いてください。',
+            noWorker: 'このブラウザーには、ページが自らヘッダーを加えるための Service Worker ' +
+                'がありません。最新のブラウザーで開くか、ヘッダー付きで配信してください。',
+            refused: 'このブラウザーは、ページが自らヘッダーを加えるための Service Worker を' +
+                '拒否しました (プライベート ウィンドウなど)。通常のウィンドウで開くか、' +
+                'ヘッダー付きで配信してください。',
+            noShared: 'このブラウザーではゲームを実行できません。スレッド間でメモリーを共有できません。',
+            noFont: 'ゲームを開始できません。フォント (dialog-font.woff2) を読み込めませんでした。',
+            noModule: 'ゲームを開始できません。プログラムを読み込めませんでした。',
+            crashed: 'エラーのためゲームが停止しました。',
+            ended: 'ゲームは終了しました。',
+            status: 'プログラムの終了コード',
+            again: 'もう一度遊ぶ',
+        },
+    };
+
+    function pageLanguage() {
+        const chosen = document.documentElement.lang;
+        if (chosen in WORDS) {
+            return chosen;
+        }
+        for (const tag of navigator.languages || [navigator.language || '']) {
+            const primary = String(tag).toLowerCase().split('-')[0];
+            if (primary in WORDS) {
+                return primary;
+            }
+        }
+        return 'ja';
+    }
+
+    const desktop = document.getElementById('desktop');
+    const notice = document.getElementById('notice');
+    // Once the game has failed or ended, that is what the page says, whatever comes after.
+    let settled = false;
+
+    // Replaces the notice's card with a heading, lines of text and maybe a button.
+    function show(role, lines, button) {
+        const language = pageLanguage();
+        const card = document.createElement('div');
+        card.className = 'card';
+        card.lang = language;
+        const heading = document.createElement('h1');
+        heading.textContent = 'Ant';
+        card.append(heading);
+        for (const line of lines) {
+            const paragraph = document.createElement('p');
+            paragraph.textContent = line;
+            card.append(paragraph);
+        }
+        if (button) {
+            card.append(button);
+        }
+        notice.setAttribute('role', role);
+        notice.replaceChildren(card);
+        notice.hidden = false;
+    }
+
+    function fail(key, detail) {
+        if (settled) {
+            return;
+        }
+        settled = true;
+        const words = WORDS[pageLanguage()];
+        const lines = [words[key]];
+        if (detail) {
+            lines.push(String(detail));
+        }
+        console.error(`Ant: ${lines.join(' ')}`);
+        desktop.replaceChildren();
+        show('alert', lines);
+    }
+
+    function ended(status) {
+        if (settled) {
+            return;
+        }
+        settled = true;
+        const words = WORDS[pageLanguage()];
+        const lines = [words.ended];
+        if (status) {
+            lines.push(`${words.status}: ${status}`);
+        }
+        console.info(`Ant: ${lines.join(' ')}`);
+        desktop.replaceChildren();
+        const again = document.createElement('button');
+        again.type = 'button';
+        again.textContent = words.again;
+        again.addEventListener('click', () => location.reload());
+        show('status', lines, again);
+        again.focus();
+    }
+
+    // The loading notice goes as soon as the program puts its first window on the desktop.
+    new MutationObserver((_, observer) => {
+        if (desktop.firstElementChild && !settled) {
+            notice.hidden = true;
+            observer.disconnect();
+        }
+    }).observe(desktop, {childList: true});
+
+    // Whatever escapes, on this page it is the program's: a clear message, not a frozen page.
+    // Two are not failures: the runtime's way out of a program that has ended (ExitStatus), and
+    // the browser's note that a resize observer had more to say than one frame takes.
+    window.addEventListener('error', (event) => {
+        if ((event.error && event.error.name === 'ExitStatus') ||
+            /^ResizeObserver loop/.test(event.message)) {
+            return;
+        }
+        fail('crashed', event.error ? event.error.message || event.error : event.message);
+    });
+    window.addEventListener('unhandledrejection', (event) =>
+        fail('crashed', event.reason && event.reason.message ? event.reason.message : event.reason));
+
+    function loadScript(url) {
+        return new Promise((resolve, reject) => {
+            const script = document.createElement('script');
+            script.src = url;
+            script.onload = resolve;
+            script.onerror = () => reject(new Error(`${url} was not found or not loaded`));
+            document.head.append(script);
+        });
+    }
+
+    async function start() {
+        if (typeof WebAssembly !== 'object' || typeof WebAssembly.instantiate !== 'function') {
+            return fail('noWasm');
+        }
+        // Where the host sent no isolation headers, the page's service worker adds them.
+        const unisolated = await window.varnelIsolate();
+        if (unisolated) {
+            return fail('notIsolated', WORDS[pageLanguage()][unisolated]);
+        }
+        if (typeof SharedArrayBuffer !== 'function') {
+            return fail('noShared');
+        }
+
+        // The dialog's layout is measured in this font: without it the field would not be the
+        // desktop's size.
+        try {
+            if (typeof FontFace !== 'function' || !document.fonts) {
+                throw new Error('this browser cannot load web fonts');
+            }
+            const font = new FontFace('VarnelDialog', 'url(dialog-font.woff2)');
+            document.fonts.add(await font.load());
+        } catch (error) {
+            return fail('noFont', error && error.message);
+        }
+
+        try {
+            await loadScript('varnel.js');
+            if (typeof window.createVarnel !== 'function') {
+                throw new Error('varnel.js does not define createVarnel');
+            }
+            await window.createVarnel({
+                varnelRoot: desktop,
+                varnelLanguages: Array.from(navigator.languages || [navigator.language || '']),
+                onVarnelExit: ended,
+                onVarnelError: (text) => fail('crashed', text),
+                print: (text) => console.log(text),
+                printErr: (text) => console.warn(text),
+                locateFile: (path) => new URL(path, document.baseURI).href,
+            });
+            window.varnelKeepOffline();
+        } catch (error) {
+            // A program that has run and then failed has said so already; this is one that
+            // never started.
+            return fail('noModule', error && error.message ? error.message : error);
+        }
+    }
+
+    start();
+})();

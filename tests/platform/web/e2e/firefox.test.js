@@ -1,0 +1,97 @@
+// SPDX-FileCopyrightText: 2026 Varnel contributors
+// SPDX-License-Identifier: MIT
+
+// The second engine: Debian's Firefox ESR, driven by puppeteer-core over WebDriver BiDi (no
+// browser downloaded), plays one whole game as the Chromium tests' player does: by the
+// accessibility tree's names and by what screenshots of the field show.
+'use strict';
+
+const assert = require('node:assert/strict');
+const {describe, it, before, after} = require('node:test');
+const puppeteer = require('puppeteer-core');
+const {LIVE, DEAD, poll, serve, decodePng, find, blobs, aimPoints} = require('./support');
+const {TEXTS, APP_TITLE, MIDDLE} = require('./player');
+
+const FIREFOX = '/usr/bin/firefox-esr';
+const texts = TEXTS.en;
+
+// An element by its role and accessible name, as a screen reader finds it.
+const byRole = (role, name) => `::-p-aria([role="${role}"][name="${name}"])`;
+
+describe('a game in Firefox', () => {
+    let browser, server;
+    before(async () => {
+        server = await serve();
+        browser = await puppeteer.launch({
+            browser: 'firefox', executablePath: FIREFOX, headless: true,
+            extraPrefsFirefox: {'intl.accept_languages': texts.locale},
+        });
+    });
+    after(async () => {
+        await browser?.close();
+        await server?.close();
+    });
+
+    it('is won with the mouse and left by Exit', async () => {
+        const page = await browser.newPage();
+        await page.goto(server.url);
+        const dialog = await page.waitForSelector(byRole('dialog', 'Ant'), {timeout: 60_000});
+        assert.ok(dialog, 'no dialog "Ant"');
+        const enabled = async () => {
+            const state = {};
+            for (const name of ['start', 'stop', 'exit']) {
+                const button = await page.$(byRole('button', texts[name]));
+                state[name] = !!button && !(await button.evaluate((b) => b.disabled));
+            }
+            return JSON.stringify(state);
+        };
+        await poll('the buttons of an idle game', 60, async () =>
+            await enabled() === '{"start":true,"stop":false,"exit":true}');
+
+        // The field: the dialog's canvas outside its buttons (the caption's icon is one).
+        const canvas = await dialog.waitForSelector('canvas:not(button *)');
+        const look = async () => {
+            const box = await canvas.boundingBox();
+            const image = decodePng(Buffer.from(await page.screenshot({clip: box})));
+            image.box = box;
+            image.live = blobs(find(image, LIVE, [0, 0, image.width, image.height]), 3);
+            return image;
+        };
+        await (await page.$(byRole('button', texts.start))).click();
+        await poll('four live ants', 30, async () => (await look()).live.length >= 4);
+        await poll('the buttons of a running game', 10, async () =>
+            await enabled() === '{"start":false,"stop":true,"exit":false}');
+
+        // As the Chromium player plays (player.js, killEveryAnt): each live ant aimed at along
+        // its way, all the round's clicks sent at once, reaching farther while a round kills
+        // none; no click where the closing box comes up, around the dialog's middle.
+        const closing = byRole('alertdialog', APP_TITLE);
+        const frame = await dialog.boundingBox();
+        const [midX, midY] = [frame.x + frame.width / 2, frame.y + frame.height / 2];
+        const deadline = Date.now() + 180_000;
+        const nearest = 105, farthest = 420;
+        let reach = nearest;
+        while (!(await page.$(closing))) {
+            assert.ok(Date.now() < deadline, 'ants still alive after three minutes of clicks');
+            const image = await look();
+            const clicks = image.live
+                .flatMap((ant) => aimPoints(ant, [0, 0, image.width, image.height], 1, reach))
+                .map(([x, y]) => [image.box.x + x + 0.5, image.box.y + y + 0.5])
+                .filter(([x, y]) => Math.abs(x - midX) >= MIDDLE[0] ||
+                                     Math.abs(y - midY) >= MIDDLE[1]);
+            await Promise.all(clicks.map(([x, y]) => page.mouse.click(x, y)));
+            const dead = find(await look(), DEAD, [0, 0, image.width, image.height]).length;
+            reach = dead > find(image, DEAD, [0, 0, image.width, image.height]).length ?
+                nearest : Math.min(2 * reach, farthest);
+        }
+        const box = await page.$(closing);
+        assert.match(await box.evaluate((element) => element.innerText), new RegExp(texts.closing));
+        await (await box.$(byRole('button', 'OK'))).click();
+        await poll('the buttons after the game', 10, async () =>
+            await enabled() === '{"start":true,"stop":false,"exit":true}');
+
+        await (await page.$(byRole('button', texts.exit))).click();
+        await poll(`"${texts.ended}"`, 30, async () =>
+            (await page.evaluate(() => document.body.innerText)).includes(texts.ended));
+    });
+});
