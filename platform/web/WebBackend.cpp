@@ -16,6 +16,7 @@
 #include "platform/backend.h"
 #include "platform/gdi.h"
 #include "platform/gui_thread.h"
+#include "platform/icon_choice.h"
 #include "platform/paintdc.h"
 #include "platform/resources.h"
 #include "platform/system_words.h"
@@ -46,21 +47,11 @@ std::string CssFont(const platform::DialogTemplate& dialogTemplate) {
     return font + std::to_string(pixels) + "px VarnelDialog";
 }
 
-// The image of the icon's group nearest to `size` pixels, the larger of two as near.
+// The image of the icon's group for `size` pixels, by the layer's one rule.
 const platform::IconImage* NearestImage(HICON hIcon, int size) {
     const platform::IconImage* image = platform::IconImageFromHandle(hIcon);
     const platform::IconResource* group = platform::FindIconGroup(image);
-    if (group == nullptr) {
-        return image;
-    }
-    for (const platform::IconImage& each : group->images) {
-        const int distance = std::abs(each.width - size);
-        const int best = std::abs(image->width - size);
-        if (distance < best || (distance == best && each.width > image->width)) {
-            image = &each;
-        }
-    }
-    return image;
+    return group != nullptr ? platform::NearestImage(group->images, size) : image;
 }
 
 // The language of the run as the page names it: the language of its name, "ja-JP" as "ja".

@@ -97,7 +97,7 @@ var LibraryVarnel = {
         '.varnel-button:disabled{color:#a0a0a0;background:#cccccc;border-color:#bfbfbf}',
         '.varnel-button:focus{outline:1px dotted #000;outline-offset:-4px}',
         '.varnel-static{position:absolute;pointer-events:none;white-space:pre-wrap;',
-        'overflow-wrap:anywhere;overflow:hidden}',
+        'overflow-wrap:anywhere;overflow:visible}',
         '.varnel-static.varnel-border{box-sizing:border-box;border:1px solid #000}',
         '.varnel-menu{position:absolute;z-index:10;min-width:160px;padding:2px 0;background:#f2f2f2;',
         'border:1px solid #cccccc;box-shadow:2px 2px 6px rgba(0,0,0,.3);font:inherit;outline:none}',
@@ -240,6 +240,9 @@ var LibraryVarnel = {
         field.style.top = canvas.top + 'px';
         field.style.width = field.width + 'px';
         field.style.height = field.height + 'px';
+        // A listener makes the field a target of its own for a tap: the browser then never moves
+        // a tap on the field's edge onto a button beside it.
+        field.addEventListener('click', function() {});
         client.appendChild(field);
         win.canvas = canvas;
         win.context = field.getContext('2d');
@@ -696,6 +699,14 @@ var LibraryVarnel = {
     if (!P.listening) {
       P.listening = true;
       window.addEventListener('resize', P.placeAll);
+      // A press on a window that a modal window blocks leaves the focus where it is, in the modal
+      // window, as on the desktop (the page would otherwise give it to the body).
+      document.addEventListener('mousedown', function(event) {
+        if (event.target.closest && event.target.closest('.varnel-window:not([inert])')) return;
+        var modalShown = false;
+        P.windows.forEach(function(win) { modalShown = modalShown || (win.modal && !win.el.hidden); });
+        if (modalShown) event.preventDefault();
+      }, true);
       if (window.visualViewport) window.visualViewport.addEventListener('resize', P.placeAll);
     }
   },
