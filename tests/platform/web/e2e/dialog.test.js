@@ -8,7 +8,7 @@
 
 const assert = require('node:assert/strict');
 const {describe, it, before, after} = require('node:test');
-const {poll, serve, launch, openPage} = require('./support');
+const {poll, servedSite} = require('./support');
 const {TEXTS, Player} = require('./player');
 
 const texts = TEXTS.en;
@@ -53,18 +53,10 @@ function focused(page) {
 }
 
 describe('the dialog', () => {
-    let browser, server;
-    before(async () => {
-        server = await serve();
-        browser = await launch();
-    });
-    after(async () => {
-        await browser?.close();
-        await server?.close();
-    });
+    const site = servedSite();
 
     async function arrive() {
-        const page = await openPage(browser, server.url, {locale: texts.locale});
+        const page = await site.open({locale: texts.locale});
         return new Player(page, texts).arrive();
     }
 

@@ -9,23 +9,15 @@
 
 const assert = require('node:assert/strict');
 const {describe, it, before, after} = require('node:test');
-const {poll, serve, launch, openPage} = require('./support');
+const {poll, servedSite} = require('./support');
 const {TEXTS, Player} = require('./player');
 
 describe('a game in the browser', () => {
-    let browser, server;
-    before(async () => {
-        server = await serve();
-        browser = await launch();
-    });
-    after(async () => {
-        await browser?.close();
-        await server?.close();
-    });
+    const site = servedSite();
 
     it('is won with the mouse, stopped, and left by Exit', async () => {
         const texts = TEXTS.ja;
-        const page = await openPage(browser, server.url, {locale: texts.locale});
+        const page = await site.open({locale: texts.locale});
         const player = await new Player(page, texts).arrive();
         try {
             const first = await player.startGame();

@@ -7,7 +7,7 @@
 
 const assert = require('node:assert/strict');
 const {describe, it, before, after} = require('node:test');
-const {poll, serve, launch, openPage} = require('./support');
+const {poll, servedSite} = require('./support');
 const {TEXTS, Player} = require('./player');
 
 const LOCALES = [
@@ -18,20 +18,12 @@ const LOCALES = [
 ];
 
 describe('the language', () => {
-    let browser, server;
-    before(async () => {
-        server = await serve();
-        browser = await launch();
-    });
-    after(async () => {
-        await browser?.close();
-        await server?.close();
-    });
+    const site = servedSite();
 
     for (const {locale, language} of LOCALES) {
         it(`is ${language} in a browser for ${locale}`, async () => {
             const texts = TEXTS[language];
-            const page = await openPage(browser, server.url, {locale});
+            const page = await site.open({locale});
             try {
                 const player = await new Player(page, texts).arrive();
                 assert.equal(await page.evaluate(() => document.documentElement.lang), language);

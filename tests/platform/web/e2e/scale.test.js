@@ -9,27 +9,18 @@
 
 const assert = require('node:assert/strict');
 const {describe, it, before, after} = require('node:test');
-const {poll, serve, launch, openPage} = require('./support');
+const {poll, servedSite} = require('./support');
 const {TEXTS, Player, fieldBox} = require('./player');
 
 const texts = TEXTS.en;
 
 describe('the pixel density', () => {
-    let browser, server;
-    before(async () => {
-        server = await serve();
-        browser = await launch();
-    });
-    after(async () => {
-        await browser?.close();
-        await server?.close();
-    });
+    const site = servedSite();
 
     it('scales the field and the ants without changing the game', async () => {
         const widths = {};
         for (const deviceScaleFactor of [1, 2]) {
-            const page = await openPage(browser, server.url,
-                                        {locale: texts.locale, deviceScaleFactor});
+            const page = await site.open({locale: texts.locale, deviceScaleFactor});
             try {
                 const player = await new Player(page, texts).arrive();
                 const field = await poll('the plain field', 10,
@@ -53,8 +44,7 @@ describe('the pixel density', () => {
         // just left of the field, and the one just above it, are the second halves of the
         // logical pixels beside it: truncated they stay beside the field and open the menu;
         // rounded or taken as the next logical pixel they would be over it.
-        const page = await openPage(browser, server.url,
-                                    {locale: texts.locale, deviceScaleFactor: 2});
+        const page = await site.open({locale: texts.locale, deviceScaleFactor: 2});
         try {
             const player = await new Player(page, texts).arrive();
             const image = await player.look();
@@ -75,19 +65,11 @@ describe('the pixel density', () => {
 });
 
 describe('a phone', () => {
-    let browser, server;
-    before(async () => {
-        server = await serve();
-        browser = await launch();
-    });
-    after(async () => {
-        await browser?.close();
-        await server?.close();
-    });
+    const site = servedSite();
 
     it('shows the whole dialog and plays by taps', async () => {
         const viewport = {width: 360, height: 640};
-        const page = await openPage(browser, server.url, {
+        const page = await site.open({
             locale: texts.locale, viewport, hasTouch: true, isMobile: true, deviceScaleFactor: 3,
         });
         try {

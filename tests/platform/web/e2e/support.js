@@ -11,6 +11,7 @@ const fs = require('node:fs');
 const os = require('node:os');
 const path = require('node:path');
 const readline = require('node:readline');
+const {before, after} = require('node:test');
 const zlib = require('node:zlib');
 const {chromium} = require('playwright-core');
 
@@ -305,8 +306,24 @@ function aimPoints(group, box, scale, reach) {
     return points;
 }
 
+// The site served and a browser, shared by the tests of one describe block: made before them and
+// closed after them. open() opens a page of the site in a browser context of its own.
+function servedSite() {
+    const site = {};
+    before(async () => {
+        site.server = await serve();
+        site.browser = await launch();
+    });
+    after(async () => {
+        await site.browser?.close();
+        await site.server?.close();
+    });
+    site.open = (contextOptions) => openPage(site.browser, site.server.url, contextOptions);
+    return site;
+}
+
 module.exports = {
     REPO, SITE, PAGE, FIELD, LIVE, DEAD, FIGURE_LENGTH,
-    poll, serve, launch, openPage, fixtureSite,
+    poll, serve, launch, openPage, servedSite, fixtureSite,
     decodePng, find, bounds, blobs, longAxis, figureLength, aimPoints,
 };
