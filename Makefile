@@ -119,7 +119,7 @@ web-run: web
 # time. The web backend's browser-free logic is tested natively, in make test.
 web-test: web
 	@scripts/setup web
-	cd tests/platform/web/e2e && node --test --test-concurrency=1 --test-reporter=spec *.test.js
+	cd tests/platform/web/e2e && node --test --test-concurrency=1 *.test.js
 
 format:
 	clang-format -i $$(git ls-files '*.h' '*.cpp')
