@@ -2,9 +2,9 @@
 // SPDX-License-Identifier: MIT
 
 // The calls into the page, defined in library_varnel.js: each runs on the browser's main thread,
-// which owns the page, and the calling thread waits for it (the library proxies every one), so
-// that strings and pixels may be lent for the call's length. Windows are named by their handles
-// as numbers; texts are UTF-8.
+// which owns the page, in the order of the calls. The calling thread waits for each but the
+// present (the library proxies them), so that strings and pixels may be lent for the call's
+// length. Windows are named by their handles as numbers; texts are UTF-8.
 #pragma once
 
 #include <cstdint>
@@ -38,9 +38,9 @@ void varnel_page_show_default_button(int hDialog, int hButton);
 // A dialog's caption icon or an icon control's image: 0xAARRGGBB pixels, rows from the top.
 void varnel_page_set_icon(int hWnd, const std::uint32_t* pixels, int width, int height);
 
-// RGBA pixels for the client rectangle (left, top, width, height) of the dialog's canvas.
-void varnel_page_present(int hWnd, const std::uint8_t* rgba, int left, int top, int width,
-                         int height);
+// RGBA pixels for the client rectangle (left, top, width, height) of the dialog's canvas. The one
+// call that does not wait: `rgba` comes from malloc, and the page frees it once it is shown.
+void varnel_page_present(int hWnd, std::uint8_t* rgba, int left, int top, int width, int height);
 
 // The system menu at a client point of the window. items: one an entry, each "id\x1fflags\x1ftext"
 // ended by '\x1e'.

@@ -6,9 +6,11 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <exception>
 #include <map>
 #include <memory>
+#include <new>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -283,11 +285,17 @@ private:
 
     void Present(HWND hWnd, const Dialog& dialog, const RECT& rc) {
         const CanvasPatch patch = PatchToPresent(dialog.pixels, dialog.client, dialog.canvas, rc);
-        if (!patch.rgba.empty()) {
-            varnel_page_present(Id(hWnd), patch.rgba.data(), patch.rect.left, patch.rect.top,
-                                patch.rect.right - patch.rect.left,
-                                patch.rect.bottom - patch.rect.top);
+        if (patch.rgba.empty()) {
+            return;
         }
+        // The page takes the pixels later, on its own thread, and frees them.
+        auto* rgba = static_cast<std::uint8_t*>(std::malloc(patch.rgba.size()));
+        if (rgba == nullptr) {
+            throw std::bad_alloc();
+        }
+        std::memcpy(rgba, patch.rgba.data(), patch.rgba.size());
+        varnel_page_present(Id(hWnd), rgba, patch.rect.left, patch.rect.top,
+                            patch.rect.right - patch.rect.left, patch.rect.bottom - patch.rect.top);
     }
 
     int Open(const std::shared_ptr<platform::MessageBoxRequest>& request) {

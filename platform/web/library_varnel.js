@@ -246,6 +246,8 @@ var LibraryVarnel = {
         client.appendChild(field);
         win.canvas = canvas;
         win.context = field.getContext('2d');
+        // What the presents go through: ImageData does not take the module's shared memory.
+        win.image = win.context.createImageData(field.width, field.height);
       }
       VarnelPage.listen(win);
       VarnelPage.windows.set(hWnd, win);
@@ -456,11 +458,16 @@ var LibraryVarnel = {
     present: function(hWnd, rgba, left, top, width, height) {
       var win = VarnelPage.windows.get(hWnd);
       if (!win || !win.context) return;
-      // The module's memory is shared, which ImageData does not take: a copy of its own.
-      var data = new Uint8ClampedArray(width * height * 4);
-      data.set(HEAPU8.subarray(rgba, rgba + data.length));
-      win.context.putImageData(new ImageData(data, width, height), left - win.canvas.left,
-                               top - win.canvas.top);
+      // The rectangle's rows go to their place in the window's image, and only they are put.
+      var image = win.image;
+      var x = left - win.canvas.left;
+      var y = top - win.canvas.top;
+      var rowBytes = width * 4;
+      for (var row = 0; row < height; row++) {
+        var from = rgba + row * rowBytes;
+        image.data.set(HEAPU8.subarray(from, from + rowBytes), ((y + row) * image.width + x) * 4);
+      }
+      win.context.putImageData(image, 0, 0, x, y, width, height);
     },
 
     // --- The system menu ---
@@ -826,10 +833,16 @@ var LibraryVarnel = {
     VarnelPage.setIcon(hWnd, pixels, width, height);
   },
 
-  varnel_page_present__deps: ['$VarnelPage'],
-  varnel_page_present__proxy: 'sync',
+  // Asynchronous: the GUI thread goes on painting while the page puts the pixels on the canvas,
+  // and the presents of one frame reach the page together. The pixels are the page's to free.
+  varnel_page_present__deps: ['$VarnelPage', 'free'],
+  varnel_page_present__proxy: 'async',
   varnel_page_present: function(hWnd, rgba, left, top, width, height) {
-    VarnelPage.present(hWnd, rgba, left, top, width, height);
+    try {
+      VarnelPage.present(hWnd, rgba, left, top, width, height);
+    } finally {
+      _free(rgba);
+    }
   },
 
   varnel_page_track_menu__deps: ['$VarnelPage'],
