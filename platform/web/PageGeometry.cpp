@@ -25,30 +25,27 @@ RECT CanvasRect(const std::vector<platform::ControlLayout>& controls) {
     return bounds;
 }
 
-CanvasPatch PatchToPresent(const std::uint32_t* pixels, SIZE client, const RECT& canvas,
-                           const RECT& rc) {
-    CanvasPatch patch;
+RECT PatchRect(SIZE client, const RECT& canvas, const RECT& rc) {
     const RECT clientRect{0, 0, client.cx, client.cy};
     RECT shown{};
-    if (!IntersectRect(&shown, &canvas, &clientRect) || !IntersectRect(&patch.rect, &shown, &rc)) {
-        patch.rect = RECT{};
-        return patch;
-    }
-    const int width = patch.rect.right - patch.rect.left;
-    const int height = patch.rect.bottom - patch.rect.top;
-    patch.rgba.resize(static_cast<std::size_t>(width) * height * 4);
-    std::uint8_t* out = patch.rgba.data();
-    for (int y = patch.rect.top; y < patch.rect.bottom; ++y) {
-        const std::uint32_t* row = pixels + static_cast<std::size_t>(y) * client.cx;
-        for (int x = patch.rect.left; x < patch.rect.right; ++x) {
-            const std::uint32_t pixel = row[x];
-            *out++ = static_cast<std::uint8_t>(pixel >> 16);
-            *out++ = static_cast<std::uint8_t>(pixel >> 8);
-            *out++ = static_cast<std::uint8_t>(pixel);
-            *out++ = 0xFF;
-        }
+    RECT patch{};
+    if (!IntersectRect(&shown, &canvas, &clientRect) || !IntersectRect(&patch, &shown, &rc)) {
+        return RECT{};
     }
     return patch;
+}
+
+void CopyPatchRgba(const std::uint32_t* pixels, SIZE client, const RECT& rect, std::uint8_t* rgba) {
+    for (int y = rect.top; y < rect.bottom; ++y) {
+        const std::uint32_t* row = pixels + static_cast<std::size_t>(y) * client.cx;
+        for (int x = rect.left; x < rect.right; ++x) {
+            const std::uint32_t pixel = row[x];
+            *rgba++ = static_cast<std::uint8_t>(pixel >> 16);
+            *rgba++ = static_cast<std::uint8_t>(pixel >> 8);
+            *rgba++ = static_cast<std::uint8_t>(pixel);
+            *rgba++ = 0xFF;
+        }
+    }
 }
 
 POINT ClientPointAt(double x, double y, double scale) {

@@ -25,15 +25,13 @@ RECT FrameRect(SIZE client);
 // which mark where the program draws itself; empty when the dialog has none.
 RECT CanvasRect(const std::vector<platform::ControlLayout>& controls);
 
-// What a present of rc puts on the canvas: rc clipped to the canvas, in client coordinates, and
-// its pixels as the canvas takes them, RGBA row after row, opaque.
-struct CanvasPatch {
-    RECT rect{};
-    std::vector<std::uint8_t> rgba;
-};
-// pixels: the client area, 0xFFRRGGBB, client.cx pixels a row.
-CanvasPatch PatchToPresent(const std::uint32_t* pixels, SIZE client, const RECT& canvas,
-                           const RECT& rc);
+// What a present of rc puts on the canvas: rc clipped to the canvas and the client area, in
+// client coordinates; empty when the canvas shows none of it.
+RECT PatchRect(SIZE client, const RECT& canvas, const RECT& rc);
+// The pixels of `rect`, which lies within the client area, as the canvas takes them: RGBA row
+// after row, opaque, 4 bytes a pixel from `rgba` on. pixels: the client area, 0xFFRRGGBB,
+// client.cx pixels a row.
+void CopyPatchRgba(const std::uint32_t* pixels, SIZE client, const RECT& rect, std::uint8_t* rgba);
 
 // The client point under a pointer `x`, `y` CSS pixels from the client area's corner on a window
 // shown at `scale`: divided and truncated downwards, so that every device pixel of a logical pixel

@@ -6,7 +6,6 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <exception>
 #include <map>
 #include <memory>
@@ -284,18 +283,19 @@ private:
     }
 
     void Present(HWND hWnd, const Dialog& dialog, const RECT& rc) {
-        const CanvasPatch patch = PatchToPresent(dialog.pixels, dialog.client, dialog.canvas, rc);
-        if (patch.rgba.empty()) {
+        const RECT patch = PatchRect(dialog.client, dialog.canvas, rc);
+        if (IsRectEmpty(&patch)) {
             return;
         }
         // The page takes the pixels later, on its own thread, and frees them.
-        auto* rgba = static_cast<std::uint8_t*>(std::malloc(patch.rgba.size()));
+        const int width = patch.right - patch.left;
+        const int height = patch.bottom - patch.top;
+        auto* rgba = static_cast<std::uint8_t*>(std::malloc(std::size_t{4} * width * height));
         if (rgba == nullptr) {
             throw std::bad_alloc();
         }
-        std::memcpy(rgba, patch.rgba.data(), patch.rgba.size());
-        varnel_page_present(Id(hWnd), rgba, patch.rect.left, patch.rect.top,
-                            patch.rect.right - patch.rect.left, patch.rect.bottom - patch.rect.top);
+        CopyPatchRgba(dialog.pixels, dialog.client, patch, rgba);
+        varnel_page_present(Id(hWnd), rgba, patch.left, patch.top, width, height);
     }
 
     int Open(const std::shared_ptr<platform::MessageBoxRequest>& request) {

@@ -11,7 +11,6 @@
 
 namespace {
 
-using webbackend::CanvasPatch;
 using webbackend::ClientPointAt;
 using webbackend::FitScale;
 
@@ -134,10 +133,12 @@ TEST(PageGeometry, APresentPutsTheChangedPixelsThatTheCanvasShowsAsOpaqueRgbaRow
         {"no canvas", {0, 0, 0, 0}, {0, 0, 5, 3}, {0, 0, 0, 0}, {}},
     };
     for (const auto& c : cases) {
-        const CanvasPatch patch =
-            webbackend::PatchToPresent(pixels.data(), client, c.canvas, c.changed);
-        EXPECT_EQ(patch.rect, c.expectedRect) << c.what;
-        EXPECT_EQ(patch.rgba, c.expectedRgba) << c.what;
+        const RECT patch = webbackend::PatchRect(client, c.canvas, c.changed);
+        EXPECT_EQ(patch, c.expectedRect) << c.what;
+        std::vector<std::uint8_t> rgba(std::size_t{4} * (patch.right - patch.left) *
+                                       (patch.bottom - patch.top));
+        webbackend::CopyPatchRgba(pixels.data(), client, patch, rgba.data());
+        EXPECT_EQ(rgba, c.expectedRgba) << c.what;
     }
 }
 
