@@ -79,7 +79,8 @@ const KEEPS_FOCUS = [
         name: 'a click on the frame\'s border',
         act: async (player) => {
             const frame = await player.dialog.boundingBox();
-            await player.page.mouse.click(frame.x + 0.5, frame.y + frame.height / 2);
+            // The left border: its one pixel begins at the frame's edge.
+            await player.page.mouse.click(frame.x, frame.y + frame.height / 2);
         },
     },
     {
