@@ -3,7 +3,9 @@
 
 // Message boxes: a frame of library_varnel.js around a sign, the text and OK (and Cancel), modal
 // to their owner (or to the page when they have none) by the page's `inert`, as the desktop's
-// are; the player's answer comes back to the program through varnel_post_box_answer.
+// are; the player's answer comes back to the program through varnel_post_box_answer. Not the
+// browser's <dialog>.showModal(): its newest modal blocks every other window, where a box leaves
+// working all but its owner, and the browser may close it on Escape behind the program's back.
 
 var LibraryVarnelBoxes = {
   $VarnelBoxes__deps: ['$VarnelPage', '$VarnelInput'],
