@@ -253,11 +253,15 @@ describe('the dialog', () => {
 
     it('speaks the loading notice in its own languages before the program chooses one',
        async () => {
-           const page = await site.browser.newPage();
+           const context = await site.browser.newContext();
+           const page = await context.newPage();
            try {
-               // The program never comes: the page stays as it loads.
-               await page.route('**/varnel.js', () => {});
-               await page.goto(site.server.url, {waitUntil: 'domcontentloaded'});
+               // A program that never starts: the page stays as it loads.
+               await page.route('**/varnel.js', (route) => route.fulfill({
+                   contentType: 'text/javascript',
+                   body: 'function createVarnel() { return new Promise(() => {}); }',
+               }));
+               await page.goto(site.server.url);
                const languages = await page.evaluate(() => [
                    document.documentElement.lang,
                    ...Array.from(document.querySelectorAll('#notice-text [lang]'),
@@ -266,7 +270,7 @@ describe('the dialog', () => {
                assert.deepEqual(languages, ['mul', 'en: Loading the game…',
                                             'ja: ゲームを読み込んでいます…']);
            } finally {
-               await page.close();
+               await context.close();
            }
        });
 
