@@ -16,6 +16,16 @@ const char* SystemWordText(SystemWord word) {
             return "OK";
         case SystemWord::Cancel:
             return japanese ? "キャンセル" : "Cancel";
+        case SystemWord::SystemMenu:
+            return japanese ? "システム メニュー" : "System menu";
+        case SystemWord::CloseBox:
+            return japanese ? "閉じる" : "Close";
+        case SystemWord::Field:
+            return japanese ? "フィールド" : "Field";
+        case SystemWord::FieldMoving:
+            return japanese ? "動いています" : "moving";
+        case SystemWord::FieldStill:
+            return japanese ? "止まっています" : "still";
     }
     return "";
 }

@@ -2,14 +2,26 @@
 // SPDX-License-Identifier: MIT
 
 // The words that the window system itself shows, which Windows gives in the user's language: the
-// system menu's Close item and a message box's buttons. The layer has them in Japanese and in
-// English, and speaks the language of the run (platform/resources.h); English where it has no
-// words of that language.
+// system menu's Close item and a message box's buttons; where the window system is a web page, the
+// names it gives a screen reader for the caption's buttons and the program's field. The layer has
+// them in Japanese and in English, and speaks the language of the run (platform/resources.h);
+// English where it has no words of that language.
 #pragma once
 
 namespace platform {
 
-enum class SystemWord { CloseItem, Ok, Cancel };
+enum class SystemWord {
+    CloseItem,
+    Ok,
+    Cancel,
+    // The caption's buttons.
+    SystemMenu,
+    CloseBox,
+    // The field the program draws itself in, and whether what it shows moves.
+    Field,
+    FieldMoving,
+    FieldStill,
+};
 
 // UTF-8; "&" marks an access key, a tab the shortcut that follows.
 const char* SystemWordText(SystemWord word);

@@ -1,8 +1,8 @@
 // SPDX-FileCopyrightText: 2026 Varnel contributors
 // SPDX-License-Identifier: MIT
 
-// What library_varnel.js calls on the browser's main thread: page events handed to the GUI thread
-// (each only appends to its queue under a short lock), and the page's geometry.
+// What the page (library_*.js) calls on the browser's main thread: page events handed to the GUI
+// thread (each only appends to its queue), and the page's geometry.
 #include <emscripten/emscripten.h>
 
 #include <cstdint>

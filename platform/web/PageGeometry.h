@@ -14,9 +14,12 @@
 
 namespace webbackend {
 
-// The frame that the page draws around a dialog's client area, in CSS pixels.
+// The frame that the page draws around a dialog's client area, in CSS pixels: its one home, which
+// the page's stylesheet takes from varnel_page_start.
 inline constexpr int kFrameBorder = 1;
 inline constexpr int kCaptionHeight = 24;
+// The caption's icon, in CSS pixels.
+inline constexpr int kCaptionIconSize = 16;
 
 // The frame of a dialog whose client area has its corner at (0, 0).
 RECT FrameRect(SIZE client);

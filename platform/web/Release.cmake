@@ -22,24 +22,20 @@ add_custom_target(varnel_site_release ALL
     COMMENT "Listing the site's files for its service worker" VERBATIM)
 add_dependencies(varnel_site_release varnel varnel_site varnel_site_icons)
 
-# varnel-<version>-web.zip: the site's files in the order of their names, then the licence and a
-# README for whoever hosts it, each dated by the commit (packaging/windows/pack-zip).
-set(site_names dialog-font.woff2 release.js varnel.js varnel.wasm
-    varnel-192.png varnel-512.png)
-foreach(page_file ${page_files})
-    get_filename_component(name ${page_file} NAME)
-    list(APPEND site_names ${name})
-endforeach()
-list(SORT site_names)
-list(TRANSFORM site_names PREPEND ${VARNEL_WEB_SITE}/ OUTPUT_VARIABLE zipped)
+# varnel-<version>-web.zip: every file of the site (SiteFiles.cmake, as release.js lists them),
+# then the licence and a README for whoever hosts it.
 set(text_dir ${CMAKE_CURRENT_BINARY_DIR}/zip_texts)
 configure_file(${PROJECT_SOURCE_DIR}/LICENSE ${text_dir}/LICENSE.txt COPYONLY)
 configure_file(${PROJECT_SOURCE_DIR}/packaging/web/README.txt.in ${text_dir}/README.txt @ONLY)
 set(zip ${CMAKE_BINARY_DIR}/varnel-${PROJECT_VERSION}-web.zip)
 add_custom_command(OUTPUT ${zip}
-    COMMAND ${PROJECT_SOURCE_DIR}/packaging/windows/pack-zip ${zip} ${VARNEL_SOURCE_DATE_EPOCH}
-            ${zipped} ${text_dir}/LICENSE.txt ${text_dir}/README.txt
+    COMMAND ${CMAKE_COMMAND} -DSITE=${VARNEL_WEB_SITE} -DZIP=${zip}
+            -DEPOCH=${VARNEL_SOURCE_DATE_EPOCH}
+            -DPACK=${PROJECT_SOURCE_DIR}/packaging/windows/pack-zip
+            -DTEXTS=${text_dir}
+            -P ${CMAKE_CURRENT_LIST_DIR}/PackSite.cmake
     DEPENDS varnel_site_release ${PROJECT_SOURCE_DIR}/packaging/windows/pack-zip
+            ${CMAKE_CURRENT_LIST_DIR}/PackSite.cmake ${CMAKE_CURRENT_LIST_DIR}/SiteFiles.cmake
             ${text_dir}/LICENSE.txt ${text_dir}/README.txt
     COMMENT "Packing the site into ${zip}" VERBATIM)
 add_custom_target(varnel_web_zip DEPENDS ${zip})

@@ -3,6 +3,7 @@
 
 #include "platform/web/WebBackend.h"
 
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -48,11 +49,31 @@ std::string CssFont(const platform::DialogTemplate& dialogTemplate) {
     return font + std::to_string(pixels) + "px VarnelDialog";
 }
 
-// The image of the icon's group for `size` pixels, by the layer's one rule.
-const platform::IconImage* NearestImage(HICON hIcon, int size) {
-    const platform::IconImage* image = platform::IconImageFromHandle(hIcon);
+// The image of the icon's group to show `size` CSS pixels across, picked by the layer's one rule
+// for the device pixels that the page gives it, as the Windows backend picks for a monitor's.
+const platform::IconImage* ImageFor(const platform::IconImage* image, int size) {
+    if (image == nullptr) {
+        return nullptr;
+    }
     const platform::IconResource* group = platform::FindIconGroup(image);
-    return group != nullptr ? platform::NearestImage(group->images, size) : image;
+    const int pixels = static_cast<int>(std::lround(size * varnel_page_pixel_ratio()));
+    return group != nullptr ? platform::NearestImage(group->images, pixels) : image;
+}
+
+PageControl PageControlOf(platform::ControlKind kind) {
+    switch (kind) {
+        case platform::ControlKind::PushButton:
+            return PageControl::Button;
+        case platform::ControlKind::Text:
+            return PageControl::Text;
+        case platform::ControlKind::Icon:
+            return PageControl::Icon;
+    }
+    return PageControl::Text;
+}
+
+const char* Word(platform::SystemWord word) {
+    return platform::SystemWordText(word);
 }
 
 // The language of the run as the page names it: the language of its name, "ja-JP" as "ja".
@@ -97,9 +118,11 @@ public:
 
     bool InitApplication(int&, char**) override {
         std::set_terminate(ReportTermination);
-        const bool japanese = PRIMARYLANGID(platform::UiLanguage()) == LANG_JAPANESE;
-        varnel_page_start(PageLanguage().c_str(), japanese ? "システム メニュー" : "System menu",
-                          platform::SystemWordText(platform::SystemWord::CloseItem));
+        using platform::SystemWord;
+        varnel_page_start(PageLanguage().c_str(), Word(SystemWord::SystemMenu),
+                          Word(SystemWord::CloseBox), Word(SystemWord::Field),
+                          Word(SystemWord::FieldMoving), Word(SystemWord::FieldStill), kFrameBorder,
+                          kCaptionHeight);
         return true;
     }
 
@@ -136,16 +159,15 @@ public:
                                   DialogBaseUnits(*layout.dialogTemplate).cy, dialog.canvas.left,
                                   dialog.canvas.top, dialog.canvas.right, dialog.canvas.bottom);
         for (const platform::ControlLayout& control : layout.controls) {
-            const int kind = control.kind == platform::ControlKind::PushButton ? 0
-                             : control.kind == platform::ControlKind::Text     ? 1
-                                                                               : 2;
-            varnel_page_add_control(Id(layout.hWnd), Id(control.hWnd), control.id, kind,
+            varnel_page_add_control(Id(layout.hWnd), Id(control.hWnd), control.id,
+                                    static_cast<int>(PageControlOf(control.kind)),
                                     control.text.c_str(), control.rect.left, control.rect.top,
                                     control.rect.right, control.rect.bottom,
                                     static_cast<int>(control.style));
-            if (control.icon != nullptr) {
-                varnel_page_set_icon(Id(control.hWnd), control.icon->pixels.data(),
-                                     control.icon->width, control.icon->height);
+            const int size = control.rect.right - control.rect.left;
+            if (const platform::IconImage* image = ImageFor(control.icon, size)) {
+                varnel_page_set_icon(Id(control.hWnd), image->pixels.data(), image->width,
+                                     image->height, size);
             }
         }
         return true;
@@ -200,8 +222,10 @@ public:
         if (bBig) {
             return;
         }
-        if (const platform::IconImage* image = NearestImage(hIcon, 16)) {
-            varnel_page_set_icon(Id(hWnd), image->pixels.data(), image->width, image->height);
+        if (const platform::IconImage* image =
+                ImageFor(platform::IconImageFromHandle(hIcon), kCaptionIconSize)) {
+            varnel_page_set_icon(Id(hWnd), image->pixels.data(), image->width, image->height,
+                                 kCaptionIconSize);
         }
     }
 
@@ -236,14 +260,14 @@ public:
 
     void TrackSystemMenu(HWND hWnd, const std::vector<platform::MenuItem>& items,
                          POINT ptScreen) override {
+        // Without the items' shortcuts: the browser keeps Alt+F4 for itself.
         std::string entries;
         for (const platform::MenuItem& item : items) {
             entries += std::to_string(item.nID) + '\x1f' + std::to_string(item.nFlags) + '\x1f' +
-                       item.text + '\x1e';
+                       item.text.substr(0, item.text.find('\t')) + '\x1e';
         }
-        const POINT origin = ClientOrigin(hWnd);
-        varnel_page_track_menu(Id(hWnd), entries.c_str(), ptScreen.x - origin.x,
-                               ptScreen.y - origin.y);
+        // Screen points are client points here (ClientOrigin).
+        varnel_page_track_menu(Id(hWnd), entries.c_str(), ptScreen.x, ptScreen.y);
     }
 
     void RunMessageBox(const std::shared_ptr<platform::MessageBoxRequest>& request) override {
@@ -287,7 +311,7 @@ private:
         if (IsRectEmpty(&patch)) {
             return;
         }
-        // The page takes the pixels later, on its own thread, and frees them.
+        // The page takes the pixels, and frees them once it has shown them.
         const int width = patch.right - patch.left;
         const int height = patch.bottom - patch.top;
         auto* rgba = static_cast<std::uint8_t*>(std::malloc(std::size_t{4} * width * height));

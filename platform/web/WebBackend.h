@@ -1,9 +1,9 @@
 // SPDX-FileCopyrightText: 2026 Varnel contributors
 // SPDX-License-Identifier: MIT
 
-// The web backend: the object behind platform::Backend() in the Emscripten build. The browser's
-// main thread is its window system (library_varnel.js); this side runs on the GUI thread and
-// reaches the page only through the proxied calls of PageCalls.h.
+// The web backend: the object behind platform::Backend() in the Emscripten build. The page, on the
+// browser's main thread, is its window system (library_*.js); this side reaches it only through
+// the calls of PageCalls.h.
 #pragma once
 
 #include "platform/web/PageEvents.h"

@@ -140,11 +140,9 @@
     }).observe(desktop, {childList: true});
 
     // Whatever escapes, on this page it is the program's: a clear message, not a frozen page.
-    // Two are not failures: the runtime's way out of a program that has ended (ExitStatus), and
-    // the browser's note that a resize observer had more to say than one frame takes.
+    // The runtime's way out of a program that has ended (ExitStatus) is not a failure.
     window.addEventListener('error', (event) => {
-        if ((event.error && event.error.name === 'ExitStatus') ||
-            /^ResizeObserver loop/.test(event.message)) {
+        if (event.error && event.error.name === 'ExitStatus') {
             return;
         }
         fail('crashed', event.error ? event.error.message || event.error : event.message);

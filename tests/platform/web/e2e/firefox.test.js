@@ -3,7 +3,8 @@
 
 // The second engine: Debian's Firefox ESR, driven by puppeteer-core over WebDriver BiDi (no
 // browser downloaded), plays one whole game as the Chromium tests' player does: by the
-// accessibility tree's names and by what screenshots of the field show.
+// accessibility tree's names and by what screenshots of the field show; and where the engines
+// differ: the focus on a press on the caption, and the mouse's buttons pressed together.
 'use strict';
 
 const assert = require('node:assert/strict');
@@ -94,4 +95,44 @@ describe('a game in Firefox', () => {
         await poll(`"${texts.ended}"`, 30, async () =>
             (await page.evaluate(() => document.body.innerText)).includes(texts.ended));
     });
+
+    it('opens the system menu by a right release while the left button is held', async () => {
+        const page = await browser.newPage();
+        try {
+            await page.goto(server.url);
+            const dialog = await page.waitForSelector(byRole('dialog', 'Ant'), {timeout: 60_000});
+            const field = await (await dialog.waitForSelector('canvas:not(button *)')).boundingBox();
+            // Between the field and the label, at the field's left edge.
+            await page.mouse.move(field.x + 2, field.y + field.height + 3);
+            await page.mouse.down({button: 'left'});
+            await page.mouse.down({button: 'right'});
+            await page.mouse.up({button: 'right'});
+            await poll('the system menu', 10, async () => !!(await page.$('[role="menu"]')));
+            await page.mouse.up({button: 'left'});
+        } finally {
+            await page.close();
+        }
+    });
+
+    it('keeps the focus on Start through a click on the caption, so that Enter starts a game',
+       async () => {
+           const page = await browser.newPage();
+           try {
+               await page.goto(server.url);
+               await page.waitForSelector(byRole('dialog', 'Ant'), {timeout: 60_000});
+               const start = await page.waitForSelector(byRole('button', texts.start));
+               const onStart = () => start.evaluate((button) => button === document.activeElement);
+               await poll('the focus on Exit', 30, () => page.$eval(byRole('button', texts.exit),
+                   (button) => button === document.activeElement));
+               await page.keyboard.press('Tab');
+               await poll('the focus on Start', 10, onStart);
+               await (await page.waitForSelector('::-p-text(Ant)')).click();
+               await poll('the focus still on Start', 10, onStart);
+               await page.keyboard.press('Enter');
+               await poll('a game to start', 10, () => page.$eval(byRole('button', texts.stop),
+                   (button) => !button.disabled));
+           } finally {
+               await page.close();
+           }
+       });
 });

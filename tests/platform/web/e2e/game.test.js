@@ -9,8 +9,67 @@
 
 const assert = require('node:assert/strict');
 const {describe, it, before, after} = require('node:test');
-const {poll, servedSite} = require('./support');
+const {poll, servedSite, aimPoints} = require('./support');
 const {TEXTS, Player} = require('./player');
+
+// A button of the mouse pressed or released through the browser's input (Chrome's DevTools
+// protocol) at (x, y) CSS pixels, `buttons` those held after it, as the browser numbers them.
+function mouse(cdp, type, [x, y], button, buttons) {
+    return cdp.send('Input.dispatchMouseEvent', {type, x, y, button, buttons, clickCount: 1});
+}
+
+// Where a right click beside the field lands: between the field and the label, at its left.
+async function besideField(player) {
+    const field = await player.canvas.boundingBox();
+    return [field.x + 2, field.y + field.height + 3];
+}
+
+// Presses of one button while the other is held reach the dialog as presses of their own, as on
+// the desktop: the browser tells them as moves of the pointer.
+const CHORDS = [
+    {
+        name: 'a left click on an ant while the right button is held kills it',
+        check: async (player, cdp) => {
+            await player.startGame();
+            await mouse(cdp, 'mousePressed', await besideField(player), 'right', 2);
+            const deadline = Date.now() + 60_000;
+            let reach = 105;
+            for (;;) {
+                const image = await player.look();
+                if (image.dead.length) {
+                    break;
+                }
+                assert.ok(Date.now() < deadline, 'no ant killed by left clicks with the right held');
+                const all = [0, 0, image.width, image.height];
+                const sent = [];
+                for (const point of image.live.flatMap((ant) => aimPoints(ant, all, image.scale,
+                                                                           reach))) {
+                    const at = player.at(image, point);
+                    sent.push(mouse(cdp, 'mouseMoved', at, 'none', 2),
+                              mouse(cdp, 'mousePressed', at, 'left', 3),
+                              mouse(cdp, 'mouseReleased', at, 'left', 2));
+                }
+                await Promise.all(sent);
+                const before = image.live.map(String).join();
+                await poll('a new frame', 10, async () =>
+                    (await player.look()).live.map(String).join() !== before);
+                reach = Math.min(2 * reach, 420);
+            }
+        },
+    },
+    {
+        name: 'a right release beside the field while the left button is held opens the menu',
+        check: async (player, cdp) => {
+            const at = await besideField(player);
+            await mouse(cdp, 'mousePressed', at, 'left', 1);
+            await mouse(cdp, 'mousePressed', at, 'right', 3);
+            await mouse(cdp, 'mouseReleased', at, 'right', 1);
+            const menu = player.page.getByRole('menu');
+            await poll('the system menu', 10, () => menu.isVisible());
+            await mouse(cdp, 'mouseReleased', at, 'left', 0);
+        },
+    },
+];
 
 describe('a game in the browser', () => {
     const site = servedSite();
@@ -71,4 +130,18 @@ describe('a game in the browser', () => {
             await page.context().close();
         }
     });
+
+    for (const chord of CHORDS) {
+        it(chord.name, async () => {
+            const texts = TEXTS.en;
+            const page = await site.open({locale: texts.locale});
+            try {
+                const player = await new Player(page, texts).arrive();
+                const cdp = await page.context().newCDPSession(page);
+                await chord.check(player, cdp);
+            } finally {
+                await page.context().close();
+            }
+        });
+    }
 });

@@ -3,8 +3,10 @@
 
 // The dialog at other pixel densities and on a phone: at devicePixelRatio 2 the field and the
 // ants are twice as large in device pixels, and a click lands on the logical pixel that holds
-// the device pixel clicked; on a phone-sized touch screen the whole dialog shows, a tap on the
-// field is the field's, and a game is won by taps.
+// the device pixel clicked; the icons drawn from the image for the ratio; on a phone-sized touch
+// screen the whole dialog shows, a tap on the field is the field's, a game is won by taps, and
+// the player may pinch-zoom anywhere but on the field; and the dialog laid out the same where the
+// browser's canvas gives no font box.
 'use strict';
 
 const assert = require('node:assert/strict');
@@ -61,6 +63,77 @@ describe('the pixel density', () => {
         } finally {
             await page.context().close();
         }
+    });
+});
+
+// The icon's images that the caption (16 CSS pixels) and the About box (32) show at each ratio:
+// the nearest of 16, 20, 24, 32, 40, 48 and 64 pixels to their device pixels.
+const ICONS = [
+    {ratio: 1, caption: 16, about: 32},
+    {ratio: 2, caption: 32, about: 64},
+    {ratio: 3, caption: 48, about: 64},
+];
+
+describe('the icons', () => {
+    const site = servedSite();
+
+    // An icon's canvas: its image's pixels and the CSS pixels it is shown at.
+    const sizes = (canvas) => canvas.evaluate((element) => [element.width, element.height,
+                                                            element.offsetWidth]);
+
+    for (const {ratio, caption, about} of ICONS) {
+        it(`are drawn from the image for devicePixelRatio ${ratio}`, async () => {
+            const page = await site.open({locale: texts.locale, deviceScaleFactor: ratio});
+            try {
+                const player = await new Player(page, texts).arrive();
+                const icon = player.dialog.locator('[aria-haspopup="menu"] canvas');
+                await poll('the caption\'s icon', 10, () => icon.isVisible());
+                assert.deepEqual(await sizes(icon), [caption, caption, 16]);
+                await page.keyboard.press('Shift+F10');
+                await page.getByRole('menuitem', {name: texts.aboutItem}).click();
+                const box = page.getByRole('dialog', {name: texts.about, exact: true});
+                await poll('the About box', 10, () => box.isVisible());
+                const image = box.locator('canvas:not(button *)');
+                assert.deepEqual(await sizes(image), [about, about, 32]);
+            } finally {
+                await page.context().close();
+            }
+        });
+    }
+});
+
+describe('a browser without the canvas\'s font box', () => {
+    const site = servedSite();
+
+    it('lays the dialog out as one with it', async () => {
+        const layouts = [];
+        for (const old of [false, true]) {
+            const page = await site.open({locale: texts.locale});
+            try {
+                if (old) {
+                    // As in Firefox before 116, which has no fontBoundingBoxAscent: the page is
+                    // loaded again with the properties gone before anything of it runs.
+                    await page.addInitScript(() => {
+                        delete TextMetrics.prototype.fontBoundingBoxAscent;
+                        delete TextMetrics.prototype.fontBoundingBoxDescent;
+                    });
+                    await page.reload();
+                    assert.equal(await page.evaluate(() => 'fontBoundingBoxAscent' in
+                                                           TextMetrics.prototype), false);
+                }
+                const player = await new Player(page, texts).arrive();
+                layouts.push(await player.dialog.evaluate((dialog) => {
+                    const rect = (element) => {
+                        const box = element.getBoundingClientRect();
+                        return [box.left, box.top, box.width, box.height].map(Math.round);
+                    };
+                    return [dialog, ...dialog.querySelectorAll('button, canvas')].map(rect);
+                }));
+            } finally {
+                await page.context().close();
+            }
+        }
+        assert.deepEqual(layouts[1], layouts[0]);
     });
 });
 
@@ -122,6 +195,43 @@ describe('a phone', () => {
             assert.deepEqual(await page.evaluate(() => [scrollX, scrollY, visualViewport.scale,
                                                         getSelection().toString()]),
                              [0, 0, 1, '']);
+        } finally {
+            await page.context().close();
+        }
+    });
+
+    it('zooms by a pinch anywhere but on the field', async () => {
+        const page = await site.open({
+            locale: texts.locale, viewport: {width: 360, height: 640}, hasTouch: true,
+            isMobile: true, deviceScaleFactor: 3,
+        });
+        try {
+            const player = await new Player(page, texts, {touch: true}).arrive();
+            const cdp = await page.context().newCDPSession(page);
+            // Two fingers put down 20 CSS pixels apart across the middle of the box and spread to
+            // 200, through the browser's own input.
+            const pinch = async (box) => {
+                const [x, y] = [box.x + box.width / 2, box.y + box.height / 2];
+                const fingers = (apart) => [{x: x - apart, y, id: 0}, {x: x + apart, y, id: 1}];
+                const touch = (type, touchPoints) =>
+                    cdp.send('Input.dispatchTouchEvent', {type, touchPoints});
+                await touch('touchStart', fingers(10));
+                for (let apart = 15; apart <= 100; apart += 5) {
+                    await touch('touchMove', fingers(apart));
+                }
+                await touch('touchEnd', []);
+                // The frame that the gesture ends in.
+                await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(
+                    () => requestAnimationFrame(resolve))));
+            };
+            // The field's gestures are the game's: the gesture over, the page is as it was.
+            await pinch(await player.canvas.boundingBox());
+            assert.equal(await page.evaluate(() => visualViewport.scale), 1,
+                         'a pinch on the field zoomed the page');
+            // On the label, the buttons' row, the page zooms.
+            await pinch(await player.dialog.getByText(texts.label, {exact: true}).boundingBox());
+            await poll('the page zoomed in', 10,
+                       () => page.evaluate(() => visualViewport.scale > 1.2));
         } finally {
             await page.context().close();
         }
