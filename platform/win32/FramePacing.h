@@ -7,12 +7,11 @@
 // from a waitable timer: the earlier of the two wakes the GUI thread for the frame, which sets
 // both again for the next one, and the later one wakes it once more after the last frame of a run
 // (Waker.h). The system's thread pool waits on the waitable timer and its callback posts the
-// wake. It is a high-resolution one where the system has it
-// (Windows 10 1803 and later), which keeps its time whatever the tick; else an ordinary one, with
-// the finest timer period that the system offers (timeBeginPeriod, 1 ms) asked for while frames
-// run, so that the frame's 20 ms are not rounded up to whole ticks of 15.625. The period is
-// system-wide on the older systems and costs power there: it is given back as soon as a wake sets
-// no next frame.
+// wake. It is a high-resolution one where the system has it (Windows 10 1803 and later), which
+// keeps its time whatever the tick; else an ordinary one, with the finest timer period that the
+// system offers (timeBeginPeriod, 1 ms) asked for while frames run, so that the frame's 20 ms are
+// not rounded up to whole ticks of 15.625. The period is system-wide on the older systems and
+// costs power there: it is given back as soon as a wake sets no next frame.
 #pragma once
 
 #include <chrono>
