@@ -70,12 +70,14 @@ lint: setup
 	scripts/link-cycles build-lint
 	scripts/lint build-lint $(JOBS)
 
-# varnel.exe for Windows, cross-built with mingw-w64, and its tests under Wine in an X server of
-# their own, large enough for the dialog at 200 %, all in the Wine prefixes made for the run: one
-# at 96 dpi, and one at each other resolution that the tests ask for.
+# varnel.exe for Windows, cross-built with mingw-w64, with the frame rate's benchmark
+# (bench/wine-frame-rate.sh), and its tests under Wine in an X server of their own, large enough
+# for the dialog at 200 %, all in the Wine prefixes made for the run: one at 96 dpi, and one at
+# each other resolution that the tests ask for.
 windows:
 	@scripts/setup windows
-	cmake -S . -B build-windows -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake $(CMAKE_FLAGS)
+	cmake -S . -B build-windows -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake -DVARNEL_BUILD_BENCH=ON \
+	    $(CMAKE_FLAGS)
 	cmake --build build-windows -j $(JOBS)
 
 windows-test: windows

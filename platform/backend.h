@@ -125,8 +125,8 @@ public:
     // layer wakes again when the application starts.
     // Headless: wakes a test that waits in headless::TakeMessageBox.
     virtual void Wake() = 0;
-    // The GUI thread: wakes it once after `milliseconds`, as Wake does; a later call moves the
-    // time.
+    // The GUI thread: wakes it after `milliseconds`, as Wake does; a later call moves the time.
+    // Win32: once more after the last frame of a run (win32/Waker.h).
     // Headless: ignored; the test delivers repaints with headless::ProcessRepaints.
     virtual void WakeAfter(unsigned milliseconds) = 0;
 

@@ -16,8 +16,11 @@ constexpr DWORD kHighResolutionTimer = 0x00000002;
 
 HANDLE g_timer = nullptr;
 PTP_WAIT g_wait = nullptr;
+// The plan's period, and the one asked for (timeBeginPeriod) while a run of frames lasts.
 UINT g_period = 0;
+UINT g_heldPeriod = 0;
 void (*g_wake)() = nullptr;
+bool g_bRefuseHighResolution = false;
 
 VOID CALLBACK TimerDue(PTP_CALLBACK_INSTANCE, PVOID, PTP_WAIT, TP_WAIT_RESULT) {
     g_wake();
@@ -29,25 +32,18 @@ FrameTimerPlan PlanFrameTimer(const TimerSystem& system) {
     if (system.highResolution) {
         return FrameTimerPlan{FrameTimerKind::HighResolution, 0};
     }
+    // An unknown tick may be the default one: the finest period is asked for then too.
     const auto finest = std::chrono::milliseconds{system.minPeriod};
-    return FrameTimerPlan{FrameTimerKind::Tick, system.tick > finest ? system.minPeriod : 0};
-}
-
-std::chrono::nanoseconds FiresAfter(const FrameTimerPlan& plan, const TimerSystem& system,
-                                    std::chrono::milliseconds delay) {
-    if (plan.kind == FrameTimerKind::HighResolution) {
-        return delay;
-    }
-    const std::chrono::nanoseconds tick =
-        plan.period != 0 ? std::chrono::milliseconds{plan.period} : system.tick;
-    const auto ticks =
-        (std::chrono::nanoseconds{delay} + tick - std::chrono::nanoseconds{1}) / tick;
-    return ticks * tick;
+    const bool coarse = system.tick == std::chrono::nanoseconds::zero() || system.tick > finest;
+    return FrameTimerPlan{FrameTimerKind::Tick, coarse ? system.minPeriod : 0};
 }
 
 bool StartFramePacing(void (*wake)()) {
     TimerSystem system;
-    HANDLE timer = CreateWaitableTimerExW(nullptr, nullptr, kHighResolutionTimer, TIMER_ALL_ACCESS);
+    HANDLE timer =
+        g_bRefuseHighResolution
+            ? nullptr
+            : CreateWaitableTimerExW(nullptr, nullptr, kHighResolutionTimer, TIMER_ALL_ACCESS);
     system.highResolution = timer != nullptr;
     if (timer == nullptr) {
         timer = CreateWaitableTimerExW(nullptr, nullptr, 0, TIMER_ALL_ACCESS);
@@ -69,10 +65,7 @@ bool StartFramePacing(void (*wake)()) {
         }
         return false;
     }
-    const FrameTimerPlan plan = PlanFrameTimer(system);
-    if (plan.period != 0 && timeBeginPeriod(plan.period) == TIMERR_NOERROR) {
-        g_period = plan.period;
-    }
+    g_period = PlanFrameTimer(system).period;
     g_wake = wake;
     g_timer = timer;
     g_wait = wait;
@@ -91,10 +84,8 @@ void StopFramePacing() {
     CancelWaitableTimer(g_timer);
     CloseHandle(g_timer);
     g_timer = nullptr;
-    if (g_period != 0) {
-        timeEndPeriod(g_period);
-        g_period = 0;
-    }
+    EndFrameRun();
+    g_period = 0;
 }
 
 bool WakeFrameAfter(unsigned milliseconds) {
@@ -104,10 +95,28 @@ bool WakeFrameAfter(unsigned milliseconds) {
     // Negative: relative to now, in units of 100 ns.
     LARGE_INTEGER due{};
     due.QuadPart = -static_cast<LONGLONG>(milliseconds) * 10000;
+    if (g_heldPeriod == 0 && g_period != 0 && timeBeginPeriod(g_period) == TIMERR_NOERROR) {
+        g_heldPeriod = g_period;
+    }
     SetWaitableTimer(g_timer, &due, 0, nullptr, nullptr, FALSE);
     // A wait is satisfied once: it is set again with each delay.
     SetThreadpoolWait(g_wait, g_timer, nullptr);
     return true;
+}
+
+void EndFrameRun() {
+    if (g_heldPeriod != 0) {
+        timeEndPeriod(g_heldPeriod);
+        g_heldPeriod = 0;
+    }
+}
+
+void RefuseHighResolutionTimer(bool refuse) {
+    g_bRefuseHighResolution = refuse;
+}
+
+unsigned HeldTimerPeriod() {
+    return g_heldPeriod;
 }
 
 }  // namespace win32

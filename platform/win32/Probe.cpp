@@ -8,9 +8,11 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/win32/FramePacing.h"
 #include "platform/win32/Frames.h"
 #include "platform/win32/ModalLoop.h"
 #include "platform/win32/Unicode.h"
+#include "platform/win32/Waker.h"
 
 namespace win32::probe {
 
@@ -123,6 +125,16 @@ void RefuseWindowCreation(const std::string& className, int allowed) {
     if (t_refusingHook == nullptr) {
         t_refusingHook = SetWindowsHookExW(WH_CBT, RefuseCreation, nullptr, GetCurrentThreadId());
     }
+}
+
+void RestartFramePacing(bool withoutHighResolution) {
+    StopFramePacing();
+    RefuseHighResolutionTimer(withoutHighResolution);
+    StartFramePacing(PostWake);
+}
+
+unsigned HeldTimerPeriod() {
+    return win32::HeldTimerPeriod();
 }
 
 void MoveFrame(LayerHandle dialog, Point screen) {

@@ -44,6 +44,14 @@ void RefuseWindowCreation(const std::string& className, int allowed);
 // How many windows of the class this process has.
 std::size_t CountWindows(const std::string& className);
 
+// Restarts the GUI thread's frame pacing (FramePacing.h) as on a system without a
+// high-resolution timer (Windows 10 before 1803) when `withoutHighResolution`, else as the system
+// offers. From the GUI thread.
+void RestartFramePacing(bool withoutHighResolution);
+// The timer period in milliseconds that the frame pacing holds now (timeBeginPeriod), 0 for
+// none: Wine says nothing of the periods that a program asks for.
+unsigned HeldTimerPeriod();
+
 // Moves the dialog's frame to the screen position, as a drag of its title bar would.
 void MoveFrame(LayerHandle dialog, Point screen);
 

@@ -20,15 +20,26 @@ constexpr UINT_PTR kDelayTimer = 1;
 
 LayerSink* g_sink = nullptr;
 std::atomic<HWND> g_waker{nullptr};
+// Whether the wake that runs now has set the next frame (WakeAfter).
+bool g_bNextFrameSet = false;
+
+// A wake that sets no next frame ends the run of frames.
+void Woken() {
+    g_bNextFrameSet = false;
+    g_sink->Woken();
+    if (!g_bNextFrameSet) {
+        EndFrameRun();
+    }
+}
 
 LRESULT CALLBACK WakerProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
         case kWakeMessage:
-            g_sink->Woken();
+            Woken();
             return 0;
         case WM_TIMER:
             KillTimer(hwnd, kDelayTimer);
-            g_sink->Woken();
+            Woken();
             return 0;
         default:
             return DefWindowProcW(hwnd, message, wParam, lParam);
@@ -77,7 +88,9 @@ void WakeAfter(unsigned milliseconds) {
     // Both timers, and the earlier wakes: on Windows the frame's own (FramePacing.h), as a window
     // timer keeps time only to the system's tick; where window timers are exact, as under Wine,
     // the window timer, which saves the hop through the thread pool. Either one, woken, sets both
-    // again for the next frame, which puts off the other.
+    // again for the next frame, which puts off the other; after the last frame of a run, which
+    // sets neither, the other wakes once more.
+    g_bNextFrameSet = true;
     WakeFrameAfter(milliseconds);
     if (HWND waker = g_waker.load()) {
         SetTimer(waker, kDelayTimer, milliseconds, nullptr);

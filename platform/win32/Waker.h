@@ -19,7 +19,10 @@ void StopWaker();
 // Any thread: LayerSink::Woken runs soon on the GUI thread. Never blocks.
 void PostWake();
 
-// GUI thread: LayerSink::Woken runs once after `milliseconds`; a later call moves the time.
+// GUI thread: LayerSink::Woken runs after `milliseconds`; a later call moves the time. Two timers
+// stand behind it (FramePacing.h): a wake that sets no next frame ends the run of frames, whose
+// timer period is given back, and LayerSink::Woken runs once more a little later, when the other
+// timer fires.
 void WakeAfter(unsigned milliseconds);
 
 }  // namespace win32

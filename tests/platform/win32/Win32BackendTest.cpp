@@ -226,6 +226,37 @@ TEST_F(Win32Backend, RepaintsFromAWorkerAreCoalescedPaintedAndPutOnScreen) {
     EXPECT_EQ(pixel(560, 400), kBottom);
 }
 
+// Windows 10 before 1803 has no high-resolution timer: the frames' timer needs the finest timer
+// period there, which is system-wide and costs the machine's power. Each run of frames, as a game
+// or a drag makes, asks for it, and gives it back when it ends.
+TEST_F(Win32Backend, WithoutAHighResolutionTimerTheTimerPeriodIsHeldOnlyWhileFramesRun) {
+    Show();
+    probe::RestartFramePacing(true);
+    struct SystemPacing {
+        ~SystemPacing() { probe::RestartFramePacing(false); }
+    } restore;
+    HWND hWnd = m_dialog.m_hWnd;
+    for (int run = 0; run < 2; ++run) {
+        SCOPED_TRACE(run);
+        ASSERT_TRUE(probe::RunMessagesUntil([] { return probe::HeldTimerPeriod() == 0; }, 5s));
+        // A worker's repaints, as a game's steps ask for them.
+        std::atomic<bool> running{true};
+        std::thread worker([&running, hWnd] {
+            while (running.load()) {
+                InvalidateRect(hWnd, nullptr, FALSE);
+                std::this_thread::sleep_for(5ms);
+            }
+        });
+        const int paintsBefore = m_dialog.nPaints;
+        EXPECT_TRUE(probe::RunMessagesUntil(
+            [&] { return probe::HeldTimerPeriod() != 0 && m_dialog.nPaints > paintsBefore + 3; },
+            5s));
+        running.store(false);
+        worker.join();
+        EXPECT_TRUE(probe::RunMessagesUntil([] { return probe::HeldTimerPeriod() == 0; }, 5s));
+    }
+}
+
 // The box runs its own modal loop on this thread; the dialog's timer, which goes on ticking
 // there, looks at the box and acts on it.
 TEST_F(Win32Backend, AMessageBoxFromAWorkerIsOwnedByTheMainDialogAndAnswered) {
