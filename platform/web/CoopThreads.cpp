@@ -11,7 +11,9 @@
 
 #include <pthread.h>
 #include <sched.h>
+#include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstdlib>
 #include <ctime>
 #include <memory>
@@ -48,51 +50,50 @@ Block Allocate(std::size_t size) {
     return block;
 }
 
-class Fiber : public CoopScheduler::Context {
-public:
-    Fiber() : m_unwound(Allocate(kUnwoundStackSize)) {}
-
-    emscripten_fiber_t fiber{};
-    Block m_unwound;  // the stack's frames while the fiber does not run
-    Block m_stack;    // none for the first thread, which runs on the program's own stack
-    void (*m_run)(void*) = nullptr;
-    void* m_arg = nullptr;
-
-    static void Start(void* self) {
+struct Fiber : CoopScheduler::Context {
+    // The thread's first run, on its own stack.
+    static void Start(void* fiber) {
         varnel_coop_fiber_started();
-        auto& fiber = *static_cast<Fiber*>(self);
-        fiber.m_run(fiber.m_arg);
+        const auto& self = *static_cast<Fiber*>(fiber);
+        self.run(self.arg);
     }
+
+    emscripten_fiber_t handle{};
+    Block unwound = Allocate(kUnwoundStackSize);  // the stack's frames while it does not run
+    Block stack;  // none for the first thread, which runs on the program's own stack
+    void (*run)(void*) = nullptr;
+    void* arg = nullptr;
 };
 
 class FiberSwitcher : public CoopScheduler::Switcher {
 public:
     std::unique_ptr<CoopScheduler::Context> Current() override {
         auto fiber = std::make_unique<Fiber>();
-        emscripten_fiber_init_from_current_context(&fiber->fiber, fiber->m_unwound.get(),
+        emscripten_fiber_init_from_current_context(&fiber->handle, fiber->unwound.get(),
                                                    kUnwoundStackSize);
         return fiber;
     }
 
     std::unique_ptr<CoopScheduler::Context> Make(void (*run)(void*), void* arg) override {
         auto fiber = std::make_unique<Fiber>();
-        fiber->m_stack = Allocate(kCStackSize);
-        fiber->m_run = run;
-        fiber->m_arg = arg;
-        emscripten_fiber_init(&fiber->fiber, Fiber::Start, fiber.get(), fiber->m_stack.get(),
-                              kCStackSize, fiber->m_unwound.get(), kUnwoundStackSize);
+        fiber->stack = Allocate(kCStackSize);
+        fiber->run = run;
+        fiber->arg = arg;
+        emscripten_fiber_init(&fiber->handle, Fiber::Start, fiber.get(), fiber->stack.get(),
+                              kCStackSize, fiber->unwound.get(), kUnwoundStackSize);
         return fiber;
     }
 
     void Switch(CoopScheduler::Context& from, CoopScheduler::Context& to) override {
-        emscripten_fiber_swap(&static_cast<Fiber&>(from).fiber, &static_cast<Fiber&>(to).fiber);
+        emscripten_fiber_swap(&static_cast<Fiber&>(from).handle, &static_cast<Fiber&>(to).handle);
     }
 
     void Idle(CoopScheduler::TimePoint until) override {
-        const auto left = until - Now();
-        varnel_coop_idle(until == CoopScheduler::TimePoint::max()
-                             ? -1.0
-                             : std::chrono::duration<double, std::milli>(left).count());
+        if (until == CoopScheduler::TimePoint::max()) {
+            varnel_coop_idle(-1.0);
+            return;
+        }
+        varnel_coop_idle(std::chrono::duration<double, std::milli>(until - Now()).count());
     }
 
     void Interrupt() override { varnel_coop_interrupt(); }
@@ -155,21 +156,24 @@ struct Start {
 };
 
 void* RunThread(void* start) {
-    const Start what = *static_cast<Start*>(start);
-    delete static_cast<Start*>(start);
-    void* result = what.entry(what.arg);
+    const std::unique_ptr<Start> what(static_cast<Start*>(start));
+    void* result = what->entry(what->arg);
     DestroySpecifics();
     return result;
 }
 
-std::optional<CoopScheduler::TimePoint> Deadline(const timespec* abstime, clockid_t clock) {
+// A timed wait's end, which the C library gives as a time of the realtime clock, on the
+// scheduler's clock; a day at the most, as a wait far beyond is looked at again by its caller.
+std::optional<CoopScheduler::TimePoint> Deadline(const timespec* abstime) {
     if (abstime == nullptr) {
         return std::nullopt;
     }
     timespec now{};
-    clock_gettime(clock, &now);
-    const auto left = std::chrono::seconds(abstime->tv_sec - now.tv_sec) +
-                      std::chrono::nanoseconds(abstime->tv_nsec - now.tv_nsec);
+    clock_gettime(CLOCK_REALTIME, &now);
+    constexpr std::chrono::seconds kLongest = std::chrono::hours(24);
+    const std::chrono::seconds seconds{
+        std::min<std::int64_t>(abstime->tv_sec - now.tv_sec, kLongest.count())};
+    const auto left = seconds + std::chrono::nanoseconds(abstime->tv_nsec - now.tv_nsec);
     return CoopScheduler::Clock::now() +
            std::chrono::duration_cast<CoopScheduler::Clock::duration>(left);
 }
@@ -179,8 +183,7 @@ int CondWait(pthread_cond_t* cond, pthread_mutex_t* mutex, const timespec* absti
     if (state.owner != &Scheduler().Current()) {
         return EPERM;
     }
-    return Scheduler().WaitReleasing(cond, state, Deadline(abstime, CLOCK_REALTIME)) ? 0
-                                                                                     : ETIMEDOUT;
+    return Scheduler().WaitReleasing(cond, state, Deadline(abstime)) ? 0 : ETIMEDOUT;
 }
 
 }  // namespace
