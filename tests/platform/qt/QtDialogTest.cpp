@@ -747,7 +747,7 @@ TEST_F(QtDialog, ABoxWaitingAsTheApplicationEndsIsAnsweredAndLaterOnesAtOnce) {
 }
 
 // Assistive technology hears a dialog, named by its caption, with the controls that show (not the
-// hidden field), and a message box as an alert.
+// hidden field), and a message box as an alert whose value is its message.
 TEST_F(QtDialog, AssistiveTechnologyHearsADialogWithItsShownControlsAndABoxAsAnAlert) {
     CTestDlg dlg;
     ASSERT_TRUE(dlg.Create(kDialog));
@@ -778,6 +778,7 @@ TEST_F(QtDialog, AssistiveTechnologyHearsADialogWithItsShownControlsAndABoxAsAnA
     QAccessibleInterface* box = QAccessible::queryAccessibleInterface(VisibleMessageBox());
     ASSERT_NE(box, nullptr);
     EXPECT_EQ(box->role(), QAccessible::AlertMessage);
+    EXPECT_EQ(box->text(QAccessible::Value), "heard");
     VisibleMessageBox()->button(QMessageBox::Ok)->click();
     ASSERT_EQ(answer.wait_for(10s), std::future_status::ready);
 }
