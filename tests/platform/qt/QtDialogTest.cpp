@@ -423,18 +423,20 @@ TEST_F(QtDialog, AStaticShowsAndSaysItsTextWithoutTheAccessKeyMarksUnlessItSaysN
     ASSERT_EQ(label(kLoneLabel)->buddy(), nullptr);
     const bool underlined = label(kHotLabel)->style()->styleHint(QStyle::SH_UnderlineShortcut) != 0;
     auto heard = [&](int id) {
-        return QAccessible::queryAccessibleInterface(label(id))->text(QAccessible::Name);
+        return QAccessible::queryAccessibleInterface(label(id))
+            ->text(QAccessible::Name)
+            .toStdString();
     };
     auto shown = [&](int id) { return label(id)->grab().toImage(); };
-    auto expectEach = [&](const QString& marked, const QString& unmarked) {
-        SCOPED_TRACE(marked.toStdString());
+    auto expectEach = [&](const std::string& marked, const std::string& unmarked) {
+        SCOPED_TRACE(marked);
         EXPECT_EQ(heard(kHotLabel), unmarked);
         EXPECT_EQ(heard(kLoneLabel), unmarked);
         EXPECT_EQ(heard(kPlainLabel), marked);
         EXPECT_EQ(heard(kBareLabel), unmarked);
-        EXPECT_EQ(shown(kHotLabel), shown(kLoneLabel));
-        EXPECT_NE(shown(kHotLabel), shown(kPlainLabel));
-        EXPECT_EQ(shown(kHotLabel) != shown(kBareLabel), underlined);
+        EXPECT_TRUE(shown(kHotLabel) == shown(kLoneLabel)) << "a static without a key's control";
+        EXPECT_TRUE(shown(kHotLabel) != shown(kPlainLabel)) << "a static with SS_NOPREFIX";
+        EXPECT_EQ(shown(kHotLabel) != shown(kBareLabel), underlined) << "the underline";
     };
     expectEach("&Go && Run", "Go & Run");
     for (int id : {kHotLabel, kLoneLabel, kPlainLabel}) {
@@ -828,7 +830,7 @@ TEST_F(QtDialog, AssistiveTechnologyHearsADialogWithItsShownControlsAndABoxAsAnA
     QAccessibleInterface* box = QAccessible::queryAccessibleInterface(VisibleMessageBox());
     ASSERT_NE(box, nullptr);
     EXPECT_EQ(box->role(), QAccessible::AlertMessage);
-    EXPECT_EQ(box->text(QAccessible::Value), "heard");
+    EXPECT_EQ(box->text(QAccessible::Value).toStdString(), "heard");
     VisibleMessageBox()->button(QMessageBox::Ok)->click();
     ASSERT_EQ(answer.wait_for(10s), std::future_status::ready);
 }
