@@ -29,7 +29,8 @@ char Lower(char c) {
 // "zh-Hant-TW" and "sr_RS@latin" as {"en", "", "us"}, {"en", "", "us"}, {"zh", "hant", "tw"} and
 // {"sr", "latn", "rs"}. The language is two or three ASCII letters; a script, four letters, or
 // the modifier that names one (a locale's "@latin", "@cyrillic"); a region, two letters or three
-// digits. Other modifiers ("@euro") say nothing about the language and are left out.
+// digits. Other modifiers ("@euro") say nothing about the language and are left out. A language
+// written in more than one script has one even where the name spells none (LikelyScript).
 struct LanguageTag {
     std::string language;
     std::string script;
@@ -49,6 +50,27 @@ std::string ScriptOfModifier(std::string_view modifier) {
     }
     if (lower == "cyrillic") {
         return "cyrl";
+    }
+    return "";
+}
+
+// The script that a name which spells none means, for the languages written in more than one:
+// "zh_HK" is Traditional Chinese, "zh" and "zh_SG" Simplified, "sr_RS" Cyrillic. "" for the
+// others, which any script serves.
+std::string_view LikelyScript(std::string_view language, std::string_view region) {
+    struct Row {
+        std::string_view language;
+        std::string_view region;  // "": any other
+        std::string_view script;
+    };
+    static constexpr Row kLikelyScripts[] = {
+        {"sr", "", "cyrl"},   {"zh", "hk", "hant"}, {"zh", "mo", "hant"},
+        {"zh", "tw", "hant"}, {"zh", "", "hans"},
+    };
+    for (const Row& row : kLikelyScripts) {
+        if (row.language == language && (row.region.empty() || row.region == region)) {
+            return row.script;
+        }
     }
     return "";
 }
@@ -82,29 +104,48 @@ std::optional<LanguageTag> Parse(std::string_view name) {
     if (tag.language.empty()) {
         return std::nullopt;
     }
+    if (tag.script.empty()) {
+        tag.script = LikelyScript(tag.language, tag.region);
+    }
     return tag;
 }
 
-// The region whose form of the language a name without a region means: the language's own
-// country where their codes are the same ("pt" is Portugal's, "de" Germany's), else the one this
-// table names.
-bool IsPrincipalRegion(const std::string& language, const std::string& region) {
-    static constexpr std::pair<std::string_view, std::string_view> kPrincipal[] = {
-        {"cs", "cz"}, {"da", "dk"}, {"el", "gr"}, {"en", "us"}, {"he", "il"},
-        {"ja", "jp"}, {"ko", "kr"}, {"nb", "no"}, {"nn", "no"}, {"sl", "si"},
-        {"sr", "rs"}, {"sv", "se"}, {"uk", "ua"}, {"vi", "vn"}, {"zh", "cn"},
+// Whether `tag` is the form of its language that a name without a region means: "pt" is
+// Portugal's, "ar" Egypt's, "ca" Spain's, "zh-Hant" Taiwan's. From a table, as a language's code
+// says nothing of its country ("ar" is not Argentina's, "ca" not Canada's, "be" not Belgium's).
+bool InPrincipalRegion(const LanguageTag& tag) {
+    struct Row {
+        std::string_view language;
+        std::string_view script;  // "": any
+        std::string_view region;
     };
-    if (region == language) {
-        return true;
-    }
-    return std::any_of(std::begin(kPrincipal), std::end(kPrincipal), [&](const auto& entry) {
-        return entry.first == language && entry.second == region;
-    });
+    static constexpr Row kPrincipalRegions[] = {
+        {"af", "", "za"}, {"ar", "", "eg"}, {"az", "", "az"},     {"be", "", "by"},
+        {"bg", "", "bg"}, {"bn", "", "bd"}, {"bs", "", "ba"},     {"ca", "", "es"},
+        {"cs", "", "cz"}, {"cy", "", "gb"}, {"da", "", "dk"},     {"de", "", "de"},
+        {"el", "", "gr"}, {"en", "", "us"}, {"es", "", "es"},     {"et", "", "ee"},
+        {"eu", "", "es"}, {"fa", "", "ir"}, {"fi", "", "fi"},     {"fr", "", "fr"},
+        {"ga", "", "ie"}, {"gl", "", "es"}, {"he", "", "il"},     {"hi", "", "in"},
+        {"hr", "", "hr"}, {"hu", "", "hu"}, {"hy", "", "am"},     {"id", "", "id"},
+        {"is", "", "is"}, {"it", "", "it"}, {"ja", "", "jp"},     {"ka", "", "ge"},
+        {"kk", "", "kz"}, {"ko", "", "kr"}, {"lt", "", "lt"},     {"lv", "", "lv"},
+        {"mk", "", "mk"}, {"ms", "", "my"}, {"nb", "", "no"},     {"nl", "", "nl"},
+        {"nn", "", "no"}, {"pl", "", "pl"}, {"pt", "", "pt"},     {"ro", "", "ro"},
+        {"ru", "", "ru"}, {"sk", "", "sk"}, {"sl", "", "si"},     {"sq", "", "al"},
+        {"sr", "", "rs"}, {"sv", "", "se"}, {"sw", "", "tz"},     {"ta", "", "in"},
+        {"th", "", "th"}, {"tr", "", "tr"}, {"uk", "", "ua"},     {"ur", "", "pk"},
+        {"uz", "", "uz"}, {"vi", "", "vn"}, {"zh", "hans", "cn"}, {"zh", "hant", "tw"},
+    };
+    return std::any_of(
+        std::begin(kPrincipalRegions), std::end(kPrincipalRegions), [&](const Row& row) {
+            return row.language == tag.language &&
+                   (row.script.empty() || row.script == tag.script) && row.region == tag.region;
+        });
 }
 
 // How well an offered tag of the asked language serves: its script the asked one, then its
 // region the asked one, then the principal region; 0 when it is written in another script than
-// the one asked for (a tag that names no script may be in any).
+// the one asked for (a tag without a script, of a language written in only one, may be in any).
 int Closeness(const LanguageTag& offered, const LanguageTag& asked) {
     if (offered.language != asked.language ||
         (!asked.script.empty() && !offered.script.empty() && offered.script != asked.script)) {
@@ -112,7 +153,7 @@ int Closeness(const LanguageTag& offered, const LanguageTag& asked) {
     }
     return 1 + (!asked.script.empty() && offered.script == asked.script ? 4 : 0) +
            (!asked.region.empty() && offered.region == asked.region ? 2 : 0) +
-           (IsPrincipalRegion(offered.language, offered.region) ? 1 : 0);
+           (InPrincipalRegion(offered) ? 1 : 0);
 }
 
 }  // namespace

@@ -32,9 +32,11 @@ std::vector<std::string> LanguagesFromLocale(const LocaleVariables& variables);
 
 // The language that `wanted` (locale or Windows names, best first: "en_GB.UTF-8", "en-GB",
 // "sr_RS@latin", "zh-Hant-TW") asks for among `available` (the program's own first): for the first
-// name whose language is available, the resource in its script (a locale's "@latin" names one),
-// never one in another script; among those, the one of its region, else the one of the
-// language's principal region ("pt" is Portugal's), else the first. "C" and "POSIX" ask for the
+// name whose language is available, the resource in its script (a locale's "@latin" names one;
+// where a name spells none, Chinese is Traditional in Taiwan, Hong Kong and Macao and Simplified
+// elsewhere, Serbian Cyrillic, on both sides), never one in another script; among those, the one
+// of its region, else the one of the language's principal region from a table ("pt" is
+// Portugal's, "ar" Egypt's), else the first. "C" and "POSIX" ask for the
 // program's own language; a name that names no language (empty, "..", not ASCII) asks for nothing.
 // None matching: the program's own. 0 when nothing is available.
 LANGID ChooseLanguage(const std::vector<std::string>& wanted,

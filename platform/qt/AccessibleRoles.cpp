@@ -5,7 +5,6 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
-#include <QMessageBox>
 
 #include "platform/qt/DialogWidget.h"
 
@@ -45,13 +44,12 @@ private:
 };
 
 QAccessibleInterface* AccessibleOf(const QString& className, QObject* object) {
-    // The layer's dialogs are plain QWidgets to Qt's meta-objects.
+    // The layer's dialogs are plain QWidgets to Qt's meta-objects. Everything else, message boxes
+    // included, is left to Qt's own factory.
     if (className == QLatin1String("QWidget")) {
         if (auto* dialog = dynamic_cast<DialogWidget*>(object)) {
             return new AccessibleDialog(dialog);
         }
-    } else if (className == QLatin1String("QMessageBox")) {
-        return new QAccessibleWidget(static_cast<QMessageBox*>(object), QAccessible::AlertMessage);
     }
     return nullptr;
 }

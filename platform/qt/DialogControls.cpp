@@ -38,11 +38,9 @@ QWidget* CreateControl(const platform::ControlLayout& control, DialogWidget* dia
             break;
         }
         case platform::ControlKind::Text: {
-            auto* label = new StaticText(dialog, control.rect.bottom - control.rect.top);
-            if ((control.style & SS_NOPREFIX) != 0) {
-                label->setTextFormat(Qt::PlainText);
-            }
-            label->setText(text);
+            auto* label = new StaticText(dialog, control.rect.bottom - control.rect.top,
+                                         (control.style & SS_NOPREFIX) == 0);
+            label->SetText(text);
             label->setWordWrap(true);
             Qt::Alignment horizontal = Qt::AlignLeft;
             if ((control.style & SS_TYPEMASK) == SS_CENTER) {
@@ -108,9 +106,6 @@ std::vector<QWidget*> CreateControls(const std::vector<platform::ControlLayout>&
                 break;
             }
         }
-        if (label->buddy() == nullptr) {
-            label->setText(WithoutAccessKeys(label->text()));
-        }
     }
     // A static's text may take the blank dialog below it, down to the first control under it.
     for (std::size_t i = 0; i < controls.size(); ++i) {
@@ -135,13 +130,8 @@ std::vector<QWidget*> CreateControls(const std::vector<platform::ControlLayout>&
 bool SetControlText(QWidget* widget, const std::string& text) {
     if (auto* button = qobject_cast<QPushButton*>(widget)) {
         button->setText(QString::fromStdString(text));
-    } else if (auto* label = qobject_cast<QLabel*>(widget)) {
-        label->setText(label->buddy() != nullptr || label->textFormat() == Qt::PlainText
-                           ? QString::fromStdString(text)
-                           : WithoutAccessKeys(QString::fromStdString(text)));
-        if (auto* fitted = dynamic_cast<StaticText*>(label)) {
-            fitted->Fit();
-        }
+    } else if (auto* label = dynamic_cast<StaticText*>(widget)) {
+        label->SetText(QString::fromStdString(text));
     } else {
         return false;
     }

@@ -36,10 +36,6 @@ platform::DialogFontMetrics Measure(const QFont& font) {
     return platform::DialogFontMetrics{advance, metrics.height()};
 }
 
-SIZE BaseUnits(const QFont& font) {
-    return platform::BaseUnits(Measure(font));
-}
-
 const DialogFonts::Resolved& DialogFonts::Of(const platform::DialogTemplate& dialogTemplate,
                                              int dpi) {
     const Key key{dialogTemplate.faceName, dialogTemplate.pointSize, dialogTemplate.weight,
@@ -48,8 +44,7 @@ const DialogFonts::Resolved& DialogFonts::Of(const platform::DialogTemplate& dia
     if (it == m_fonts.end()) {
         QFont font = DialogFont(dialogTemplate, dpi);
         font.setFamily(QFontInfo(font).family());
-        const platform::DialogFontMetrics metrics = Measure(font);
-        it = m_fonts.emplace(key, Resolved{font, metrics, platform::BaseUnits(metrics)}).first;
+        it = m_fonts.emplace(key, Resolved{font, Measure(font)}).first;
     }
     return it->second;
 }

@@ -26,8 +26,6 @@ QFont DialogFont(const platform::DialogTemplate& dialogTemplate, int dpi);
 
 // The font's measures for dialog units, as the original platform takes them.
 platform::DialogFontMetrics Measure(const QFont& font);
-// The layer's base units of those measures.
-SIZE BaseUnits(const QFont& font);
 
 // The primary screen's logical dots per inch; 96 without a screen.
 int ScreenDpi();
@@ -39,7 +37,6 @@ public:
     struct Resolved {
         QFont font;  // names the face found, so that using it resolves nothing again
         platform::DialogFontMetrics metrics;
-        SIZE baseUnits;  // the layer's, of the metrics
     };
 
     const Resolved& Of(const platform::DialogTemplate& dialogTemplate, int dpi);

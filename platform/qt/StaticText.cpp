@@ -46,8 +46,17 @@ int LayOutStaticLines(QTextLayout& layout, int width) {
     return height;
 }
 
-StaticText::StaticText(QWidget* parent, int rectHeight)
-    : QLabel(parent), m_rectHeight(rectHeight), m_room(rectHeight) {}
+StaticText::StaticText(QWidget* parent, int rectHeight, bool accessKeys)
+    : QLabel(parent), m_accessKeys(accessKeys), m_rectHeight(rectHeight), m_room(rectHeight) {
+    // A static's text is never markup.
+    setTextFormat(Qt::PlainText);
+}
+
+void StaticText::SetText(const QString& text) {
+    setText(text);
+    setAccessibleName(Shown());
+    Fit();
+}
 
 void StaticText::SetRoom(int height) {
     m_room = std::max(height, m_rectHeight);
@@ -55,7 +64,7 @@ void StaticText::SetRoom(int height) {
 }
 
 void StaticText::Fit() {
-    QTextLayout layout(Shown(nullptr), font(), this);
+    QTextLayout layout(Shown(), font(), this);
     const int frame = 2 * frameWidth();
     qreal need = LayOutStaticLines(layout, width() - frame);
     // A glyph may reach below the font's descent (IPAPGothic's parentheses do).
@@ -70,7 +79,7 @@ void StaticText::Fit() {
 }
 
 QString StaticText::Shown(qsizetype* accessKey) const {
-    if (buddy() == nullptr) {
+    if (!m_accessKeys) {
         if (accessKey != nullptr) {
             *accessKey = -1;
         }

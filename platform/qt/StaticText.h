@@ -25,10 +25,16 @@ QString WithoutAccessKeys(const QString& text, qsizetype* accessKey = nullptr);
 // font height apart; returns the height of its lines.
 int LayOutStaticLines(QTextLayout& layout, int width);
 
+// Keeps its text as the program gives it, access key marks and all (what QLabel::text returns);
+// what shows, to the eye and to assistive technology, is Shown.
 class StaticText : public QLabel {
 public:
     // `rectHeight`: the height of the control's rectangle, never less than what it shows.
-    StaticText(QWidget* parent, int rectHeight);
+    // `accessKeys`: whether "&" marks an access key (a static without SS_NOPREFIX).
+    StaticText(QWidget* parent, int rectHeight, bool accessKeys);
+
+    // Instead of QLabel::setText, which would leave the accessible name behind.
+    void SetText(const QString& text);
 
     // `height` pixels from its top are the control's to take, blank dialog below it included.
     void SetRoom(int height);
@@ -40,9 +46,11 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    // What shows: without the access key marks when the static has an access key.
-    QString Shown(qsizetype* accessKey) const;
+    // What shows: the text without its access key marks where "&" marks one, and in `accessKey`
+    // the index of the key's letter in it, -1 when there is none.
+    QString Shown(qsizetype* accessKey = nullptr) const;
 
+    bool m_accessKeys;
     int m_rectHeight;
     int m_room;
 };

@@ -121,6 +121,9 @@ TEST(LanguageChoice, FromTheLocaleVariablesLanguageFirstThenTheLocale) {
         {"a bare language in two scripts: the principal region's",
          {.language = "zh", .lang = "C.UTF-8"},
          kChineseSimplified},
+        {"Hong Kong writes Traditional Chinese", {.lang = "zh_HK.UTF-8"}, kChineseTraditional},
+        {"so does Macao", {.lang = "zh_MO.UTF-8"}, kChineseTraditional},
+        {"Singapore writes Simplified Chinese", {.lang = "zh_SG.UTF-8"}, kChineseSimplified},
         {"an empty LANGUAGE", {.language = "", .lang = "en_US.UTF-8"}, kEnglish},
         {"empty entries", {.language = ":::en::", .lang = "ja_JP.UTF-8"}, kEnglish},
         {"..", {.language = "..", .lang = "en_US.UTF-8"}, kEnglish},
@@ -152,6 +155,17 @@ struct ListCase {
     LANGID expected;
 };
 
+void ExpectChoices(const std::vector<ListCase>& cases,
+                   const std::vector<platform::ResourceLanguage>& available) {
+    for (const ListCase& c : cases) {
+        std::string list;
+        for (const std::string& name : c.preferred) {
+            list += "\"" + name + "\" ";
+        }
+        EXPECT_EQ(platform::ChooseLanguage(c.preferred, available), c.expected) << list;
+    }
+}
+
 TEST(LanguageChoice, FromTheUsersPreferredUiLanguagesInOrder) {
     const std::vector<ListCase> cases = {
         {{}, kJapanese},
@@ -173,13 +187,45 @@ TEST(LanguageChoice, FromTheUsersPreferredUiLanguagesInOrder) {
         {{"pt-BR", "pt-PT"}, kPortugueseBrazil},
         {{"", "x-private", "en-US"}, kEnglish},
     };
-    for (const ListCase& c : cases) {
-        std::string list;
-        for (const std::string& name : c.preferred) {
-            list += "\"" + name + "\" ";
-        }
-        EXPECT_EQ(platform::ChooseLanguage(c.preferred, kAvailable), c.expected) << list;
-    }
+    ExpectChoices(cases, kAvailable);
+}
+
+// Resources named as Windows and locales name them, by language and region alone: a script is
+// filled in from the language and region on both sides, and a bare language takes the region
+// that a table names, where nothing in its spelling points to it (Arabic is Egypt's, listed after
+// Saudi Arabia's).
+TEST(LanguageChoice, ScriptsAndPrincipalRegionsFromTablesWhereNamesSpellNone) {
+    constexpr LANGID kChineseHongKong = 0x0C04;
+    constexpr LANGID kArabicSaudiArabia = 0x0401;
+    constexpr LANGID kArabicEgypt = 0x0C01;
+    const std::vector<platform::ResourceLanguage> available = {
+        {kJapanese, "ja-JP", nullptr},           {kEnglish, "en-US", nullptr},
+        {kChineseSimplified, "zh-CN", nullptr},  {kChineseHongKong, "zh-HK", nullptr},
+        {kChineseTraditional, "zh-TW", nullptr}, {kSerbianLatin, "sr-Latn-RS", nullptr},
+        {kSerbianCyrillic, "sr-RS", nullptr},    {kArabicSaudiArabia, "ar-SA", nullptr},
+        {kArabicEgypt, "ar-EG", nullptr},
+    };
+    const std::vector<ListCase> cases = {
+        {{"ja-JP"}, kJapanese},
+        {{"ja"}, kJapanese},
+        {{"en"}, kEnglish},
+        {{"en-GB"}, kEnglish},
+        {{"zh-Hant"}, kChineseTraditional},
+        {{"zh-Hans"}, kChineseSimplified},
+        {{"zh"}, kChineseSimplified},
+        {{"zh_SG.UTF-8"}, kChineseSimplified},
+        {{"zh-Hans-HK"}, kChineseSimplified},
+        {{"zh_HK.UTF-8"}, kChineseHongKong},
+        {{"zh_MO.UTF-8"}, kChineseTraditional},
+        {{"zh-TW"}, kChineseTraditional},
+        {{"sr_RS.UTF-8"}, kSerbianCyrillic},
+        {{"sr"}, kSerbianCyrillic},
+        {{"sr-Cyrl"}, kSerbianCyrillic},
+        {{"sr_RS@latin"}, kSerbianLatin},
+        {{"ar"}, kArabicEgypt},
+        {{"ar-SA"}, kArabicSaudiArabia},
+    };
+    ExpectChoices(cases, available);
 }
 
 TEST(LanguageChoice, NothingToChooseFrom) {

@@ -31,10 +31,12 @@
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QStyle>
 #include <QTimer>
 #include <QWindow>
 
 #include "platform/afx.h"
+#include "platform/backend.h"
 #include "platform/gui_thread.h"
 #include "platform/qt/DialogFont.h"
 #include "platform/qt/QtBackend.h"
@@ -215,7 +217,8 @@ TEST_F(QtDialog, TheJapaneseDialogFontIsIPAPGothicWithBaseUnitsSevenByThirteenAt
     QFont font = qtbackend::DialogFont(t, 96);
     EXPECT_EQ(QFontInfo(font).family(), "IPAPGothic");
     EXPECT_EQ(font.pixelSize(), 12);
-    EXPECT_EQ(qtbackend::BaseUnits(font), (SIZE{7, 13}));
+    EXPECT_EQ(platform::BaseUnits(qtbackend::Measure(font)), (SIZE{7, 13}));
+    EXPECT_EQ(platform::Backend().DialogBaseUnits(t), (SIZE{7, 13}));
 }
 
 TEST_F(QtDialog, EachDialogFontIsResolvedToItsFaceAndMeasuredOnce) {
@@ -224,12 +227,12 @@ TEST_F(QtDialog, EachDialogFontIsResolvedToItsFaceAndMeasuredOnce) {
     const qtbackend::DialogFonts::Resolved& first = fonts.Of(t, 96);
     EXPECT_EQ(first.font.family(), "IPAPGothic");
     EXPECT_EQ(first.font.pixelSize(), 12);
-    EXPECT_EQ(first.baseUnits, (SIZE{7, 13}));
+    EXPECT_EQ(platform::BaseUnits(first.metrics), (SIZE{7, 13}));
     EXPECT_EQ(&fonts.Of(t, 96), &first);
     platform::DialogTemplate bigger = t;
     bigger.pointSize = 18;
     EXPECT_NE(&fonts.Of(bigger, 96), &first);
-    EXPECT_GT(fonts.Of(bigger, 96).baseUnits.cy, first.baseUnits.cy);
+    EXPECT_GT(fonts.Of(bigger, 96).metrics.height, first.metrics.height);
     EXPECT_NE(&fonts.Of(t, 192), &first);
 }
 
@@ -392,6 +395,55 @@ TEST_F(QtDialog, AnAmpersandMarksAnAccessKeyUnlessTheStaticSaysNoPrefix) {
     QFontMetrics metrics(Widget(dlg)->font());
     EXPECT_EQ(plain->sizeHint().width(), metrics.horizontalAdvance("&Run"));
     EXPECT_LT(hot->sizeHint().width(), plain->sizeHint().width());
+}
+
+// "&" marks an access key in a static unless it says SS_NOPREFIX, the same whether a tab stop
+// follows for the key to move the focus to or not: the static shows its text without the marks,
+// the key's letter underlined where the style underlines them, and a screen reader hears it so,
+// both as the template gives the text and after SetWindowText.
+TEST_F(QtDialog, AStaticShowsAndSaysItsTextWithoutTheAccessKeyMarksUnlessItSaysNoPrefix) {
+    constexpr int kLoneLabel = 1013;
+    constexpr int kBareLabel = 1014;  // says SS_NOPREFIX, and shows the others' text unmarked
+    platform::ResourceTable table = TestResources();
+    platform::DialogTemplate& t = table.dialogs.at(kDialog);
+    t.items = {
+        {"STATIC", kHotLabel, "&Go && Run", 0, 7, 7, 60, 8, WS_CHILD | WS_VISIBLE | SS_LEFT},
+        {"BUTTON", IDOK, "OK", 0, 268, 246, 48, 23, WS_CHILD | WS_VISIBLE | WS_TABSTOP},
+        {"STATIC", kLoneLabel, "&Go && Run", 0, 77, 7, 60, 8, WS_CHILD | WS_VISIBLE | SS_LEFT},
+        {"STATIC", kPlainLabel, "&Go && Run", 0, 147, 7, 60, 8,
+         WS_CHILD | WS_VISIBLE | SS_LEFT | SS_NOPREFIX},
+        {"STATIC", kBareLabel, "Go & Run", 0, 217, 7, 60, 8,
+         WS_CHILD | WS_VISIBLE | SS_LEFT | SS_NOPREFIX},
+    };
+    const platform::ResourceOverride statics(table);
+    CDialog dlg(kDialog);
+    ASSERT_TRUE(dlg.Create(kDialog));
+    auto label = [&](int id) { return qobject_cast<QLabel*>(Widget(*dlg.GetDlgItem(id))); };
+    ASSERT_NE(label(kHotLabel)->buddy(), nullptr);
+    ASSERT_EQ(label(kLoneLabel)->buddy(), nullptr);
+    const bool underlined = label(kHotLabel)->style()->styleHint(QStyle::SH_UnderlineShortcut) != 0;
+    auto heard = [&](int id) {
+        return QAccessible::queryAccessibleInterface(label(id))
+            ->text(QAccessible::Name)
+            .toStdString();
+    };
+    auto shown = [&](int id) { return label(id)->grab().toImage(); };
+    auto expectEach = [&](const std::string& marked, const std::string& unmarked) {
+        SCOPED_TRACE(marked);
+        EXPECT_EQ(heard(kHotLabel), unmarked);
+        EXPECT_EQ(heard(kLoneLabel), unmarked);
+        EXPECT_EQ(heard(kPlainLabel), marked);
+        EXPECT_EQ(heard(kBareLabel), unmarked);
+        EXPECT_TRUE(shown(kHotLabel) == shown(kLoneLabel)) << "a static without a key's control";
+        EXPECT_TRUE(shown(kHotLabel) != shown(kPlainLabel)) << "a static with SS_NOPREFIX";
+        EXPECT_EQ(shown(kHotLabel) != shown(kBareLabel), underlined) << "the underline";
+    };
+    expectEach("&Go && Run", "Go & Run");
+    for (int id : {kHotLabel, kLoneLabel, kPlainLabel}) {
+        dlg.GetDlgItem(id)->SetWindowText("&Stop");
+    }
+    dlg.GetDlgItem(kBareLabel)->SetWindowText("Stop");
+    expectEach("&Stop", "Stop");
 }
 
 // Lines of a static are one font height apart (ascent plus descent), the font's leading left out,
@@ -747,7 +799,7 @@ TEST_F(QtDialog, ABoxWaitingAsTheApplicationEndsIsAnsweredAndLaterOnesAtOnce) {
 }
 
 // Assistive technology hears a dialog, named by its caption, with the controls that show (not the
-// hidden field), and a message box as an alert.
+// hidden field), and a message box as an alert whose value is its message.
 TEST_F(QtDialog, AssistiveTechnologyHearsADialogWithItsShownControlsAndABoxAsAnAlert) {
     CTestDlg dlg;
     ASSERT_TRUE(dlg.Create(kDialog));
@@ -778,6 +830,7 @@ TEST_F(QtDialog, AssistiveTechnologyHearsADialogWithItsShownControlsAndABoxAsAnA
     QAccessibleInterface* box = QAccessible::queryAccessibleInterface(VisibleMessageBox());
     ASSERT_NE(box, nullptr);
     EXPECT_EQ(box->role(), QAccessible::AlertMessage);
+    EXPECT_EQ(box->text(QAccessible::Value).toStdString(), "heard");
     VisibleMessageBox()->button(QMessageBox::Ok)->click();
     ASSERT_EQ(answer.wait_for(10s), std::future_status::ready);
 }
