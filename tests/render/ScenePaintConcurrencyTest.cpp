@@ -3,6 +3,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <map>
 #include <thread>
 
 #include <gtest/gtest.h>
@@ -24,8 +25,9 @@ using testing_support::kLiveAntColor;
 // The dialog's thread hits and paints while a worker runs games back to back, each starting with
 // the Clear that deletes the ants a pass may be drawing. Run under ASan and TSan this shows that a
 // pass never touches a deleted ant and that every shared field is read without a data race. In
-// any build, a pass shows every dead ant: only this thread kills, so an ant found dead after a
-// pass died before it, has stood still since, and was in the list all through it.
+// any build, a pass shows every dead ant that stood still through it: only this thread kills, so
+// an ant found dead before a pass and at the same place after it was in the list all through it.
+// (A step of the worker's that began before the kill may still move the ant once.)
 TEST(ScenePaintConcurrency, PassesStaySafeAgainstAWorkerThatClearsSpawnsAndSteps) {
     CAntScene scene;
     scene.SetBounds(10, 10, 110, 90);
@@ -54,10 +56,18 @@ TEST(ScenePaintConcurrency, PassesStaySafeAgainstAWorkerThatClearsSpawnsAndSteps
     for (int passes = 0; (passes < kPasses || nDeadChecked < kDeadToCheck) &&
                          std::chrono::steady_clock::now() < deadline;) {
         scene.Hit(40 + passes % 40, 30 + passes % 30);
+        std::map<const CAnt*, POINT> deadBefore;
+        scene.ForEachAnt([&](CAnt& ant) {
+            if (ant.m_bDead) {
+                deadBefore[&ant] = ant.GetPoint();
+            }
+        });
         scene.Paint(&window.dc);
         scene.ForEachAnt([&](CAnt& ant) {
             const POINT p = ant.GetPoint();
-            if (ant.m_bDead && p.x >= 10 && p.x < 110 && p.y >= 10 && p.y < 90) {
+            const auto before = deadBefore.find(&ant);
+            if (ant.m_bDead && before != deadBefore.end() && before->second.x == p.x &&
+                before->second.y == p.y && p.x >= 10 && p.x < 110 && p.y >= 10 && p.y < 90) {
                 ++nDeadChecked;
                 nDeadMissing += window.dc.GetPixel(p.x, p.y) == kFieldColor;
             }
