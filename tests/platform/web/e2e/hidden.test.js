@@ -10,6 +10,7 @@
 'use strict';
 
 const assert = require('node:assert/strict');
+const fs = require('node:fs');
 const {describe, it, before, after} = require('node:test');
 const puppeteer = require('puppeteer-core');
 const {LIVE, poll, serve, decodePng, find, blobs} = require('./support');
@@ -17,10 +18,43 @@ const {TEXTS} = require('./player');
 
 const texts = TEXTS.en;
 const HIDDEN_S = 60;
-// What the page may gain in memory over the hidden minute: less than two frames of the field.
-const GROWTH = 1.5 * 1024 * 1024;
+// What the page may gain in memory over the hidden minute: its scripts' heap and buffers less
+// than two frames of the field (541 x 377 x 4 bytes), its renderer processes less than ten; a
+// frame kept each second that the page cannot show would be sixty.
+const SCRIPT_GROWTH = 2 * 541 * 377 * 4;
+const RENDERER_GROWTH = 10 * 541 * 377 * 4;
 
 const byRole = (role, name) => `::-p-aria([role="${role}"][name="${name}"])`;
+
+// The memory (proportional set size, in bytes) of every renderer process under the browser's
+// process `root`, from /proc.
+function renderersMemory(root) {
+    const parents = new Map();
+    const renderers = [];
+    for (const entry of fs.readdirSync('/proc').filter((name) => /^\d+$/.test(name))) {
+        try {
+            const stat = fs.readFileSync(`/proc/${entry}/stat`, 'latin1');
+            parents.set(Number(entry), Number(stat.slice(stat.lastIndexOf(')') + 2).split(' ')[1]));
+            if (fs.readFileSync(`/proc/${entry}/cmdline`, 'latin1').includes('--type=renderer')) {
+                renderers.push(Number(entry));
+            }
+        } catch {
+            // gone meanwhile
+        }
+    }
+    let bytes = 0;
+    for (const pid of renderers) {
+        let ancestor = parents.get(pid);
+        while (ancestor > 1 && ancestor !== root) {
+            ancestor = parents.get(ancestor);
+        }
+        if (ancestor === root) {
+            const rollup = fs.readFileSync(`/proc/${pid}/smaps_rollup`, 'latin1');
+            bytes += 1024 * Number(/^Pss:\s+(\d+) kB/m.exec(rollup)[1]);
+        }
+    }
+    return bytes;
+}
 
 describe('a game in a hidden page', () => {
     let browser, server;
@@ -63,15 +97,16 @@ describe('a game in a hidden page', () => {
            await poll('four live ants', 30, async () => blobs(await live(), 3).length >= 4);
 
            // The page's memory after a collection: the JavaScript heap and the buffers beside
-           // it (the module's memory among them), and the page's elements.
+           // it (images among them), the page's elements, and all that the renderer processes
+           // hold (the module's memory among it, which V8 counts apart).
            const cdp = await page.createCDPSession();
            const memory = async () => {
                await cdp.send('HeapProfiler.collectGarbage');
                const heap = await cdp.send('Runtime.getHeapUsage');
                const {nodes} = await cdp.send('Memory.getDOMCounters');
-               return {bytes: heap.usedSize + (heap.backingStorageSize || 0), nodes};
+               return {script: heap.usedSize + heap.backingStorageSize, nodes,
+                       renderers: renderersMemory(browser.process().pid)};
            };
-
            const front = await browser.newPage();
            await front.bringToFront();
            await poll('the game\'s page hidden', 10,
@@ -85,7 +120,9 @@ describe('a game in a hidden page', () => {
            assert.equal(await page.evaluate(() => document.visibilityState), 'hidden');
            t.diagnostic(`memory every 10 s: ${JSON.stringify(samples)}`);
            const [first, last] = [samples[0], samples.at(-1)];
-           assert.ok(last.bytes - first.bytes <= GROWTH && last.nodes <= first.nodes + 20,
+           assert.ok(last.script - first.script <= SCRIPT_GROWTH &&
+                     last.renderers - first.renderers <= RENDERER_GROWTH &&
+                     last.nodes <= first.nodes + 20,
                      `the hidden page grew: ${JSON.stringify(samples)}`);
 
            await page.bringToFront();
