@@ -3,8 +3,13 @@
 
 // The process entry point, as the framework's own WinMain: it runs the program's one global
 // CWinApp. Compiled into the executable, so that the application object's module is linked.
+#include <cstdlib>
+
 #include "platform/winapp.h"
 
+// The program ends through exit() rather than by returning: where its threads are cooperative
+// (the web), main's stack is unwound and rebuilt as it waits, and its return no longer reaches the
+// runtime that called it.
 int main(int argc, char** argv) {
-    return platform::AfxWinMain(argc, argv);
+    std::exit(platform::AfxWinMain(argc, argv));
 }

@@ -16,6 +16,7 @@
 
 #include "platform/clock.h"
 #include "platform/sync.h"
+#include "platform/thread_slot.h"
 
 namespace platform {
 
@@ -119,31 +120,32 @@ std::atomic<int> g_nFailCreations{0};
 std::atomic<ThreadCreationFailure> g_creationFailure{ThreadCreationFailure::ReturnNull};
 std::atomic<WindowMessageDispatcher> g_dispatcher{nullptr};
 
-thread_local DWORD t_threadId = 0;
-thread_local MessageQueue* t_pQueue = nullptr;
-thread_local CWinThread* t_pThread = nullptr;
-
-// A queue made on first use by a thread that AfxBeginThread did not start, gone at its exit.
-struct LazyQueue {
+// What a thread keeps of its own. A thread that AfxBeginThread did not start gets its queue on
+// first use, and the queue goes when the thread ends.
+struct ThreadOwn {
     DWORD id = 0;
-    std::shared_ptr<MessageQueue> queue;
+    MessageQueue* pQueue = nullptr;
+    CWinThread* pThread = nullptr;
+    std::shared_ptr<MessageQueue> lazyQueue;
 
-    ~LazyQueue() {
-        if (queue != nullptr) {
-            t_pQueue = nullptr;
+    ~ThreadOwn() {
+        if (lazyQueue != nullptr) {
             UnregisterQueue(id);
         }
     }
 };
 
+ThreadOwn& Own() {
+    return ThreadSlot<ThreadOwn>::Get();
+}
+
 MessageQueue& CurrentQueue() {
-    if (t_pQueue == nullptr) {
-        thread_local LazyQueue lazy;
-        lazy.id = GetCurrentThreadId();
-        lazy.queue = RegisterQueue(lazy.id);
-        t_pQueue = lazy.queue.get();
+    ThreadOwn& own = Own();
+    if (own.pQueue == nullptr) {
+        own.lazyQueue = RegisterQueue(GetCurrentThreadId());
+        own.pQueue = own.lazyQueue.get();
     }
-    return *t_pQueue;
+    return *own.pQueue;
 }
 
 bool TakeCreationFailure() {
@@ -246,14 +248,15 @@ private:
     static void Body(CWinThread* pThread, AFX_THREADPROC pfnThreadProc, LPVOID pParam,
                      std::shared_ptr<MessageQueue> queue,
                      const std::shared_ptr<ThreadEndSignal::State>& end) {
-        t_threadId = pThread->m_nThreadID;
-        t_pQueue = queue.get();
-        t_pThread = pThread;
+        ThreadOwn& own = Own();
+        own.id = pThread->m_nThreadID;
+        own.pQueue = queue.get();
+        own.pThread = pThread;
         pfnThreadProc(pParam);
-        t_pThread = nullptr;
+        own.pThread = nullptr;
         delete pThread;
-        t_pQueue = nullptr;
-        UnregisterQueue(t_threadId);
+        own.pQueue = nullptr;
+        UnregisterQueue(own.id);
         queue.reset();
         end->Set();
     }
@@ -279,14 +282,15 @@ CWinThread* AfxBeginThread(AFX_THREADPROC pfnThreadProc, LPVOID pParam, int /*nP
 }
 
 CWinThread* AfxGetThread() {
-    return platform::t_pThread;
+    return platform::Own().pThread;
 }
 
 DWORD GetCurrentThreadId() {
-    if (platform::t_threadId == 0) {
-        platform::t_threadId = platform::g_nextThreadId.fetch_add(1);
+    platform::ThreadOwn& own = platform::Own();
+    if (own.id == 0) {
+        own.id = platform::g_nextThreadId.fetch_add(1);
     }
-    return platform::t_threadId;
+    return own.id;
 }
 
 BOOL PostThreadMessage(DWORD idThread, UINT msg, WPARAM wParam, LPARAM lParam) {

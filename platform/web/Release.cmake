@@ -24,7 +24,7 @@ add_dependencies(varnel_site_release varnel varnel_site varnel_site_icons)
 
 # varnel-<version>-web.zip: the site's files in the order of their names, then the licence and a
 # README for whoever hosts it, each dated by the commit (packaging/windows/pack-zip).
-set(site_names dialog-font.woff2 release.js varnel.js varnel.wasm varnel.worker.js
+set(site_names dialog-font.woff2 release.js varnel.js varnel.wasm
     varnel-192.png varnel-512.png)
 foreach(page_file ${page_files})
     get_filename_component(name ${page_file} NAME)

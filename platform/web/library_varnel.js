@@ -33,7 +33,6 @@ var LibraryVarnel = {
     reported: false,
 
     hookRuntime: function() {
-      if (ENVIRONMENT_IS_PTHREAD) return;
       VarnelPage.windows = new Map();
       VarnelPage.elements = new Map();
       VarnelPage.boxes = new Map();

@@ -1,0 +1,104 @@
+// SPDX-FileCopyrightText: 2026 Varnel contributors
+// SPDX-License-Identifier: MIT
+
+// Cooperative threads: the program's threads where the system gives it only one (a web page
+// without shared memory). One thread runs at a time, and it gives way only where it waits: for a
+// key to be woken (the layer's locks, condition variables and thread ends are built on this), for
+// a time, or to let the others run. The rest is the Switcher's: the contexts the threads run on
+// and the wait for the world when no thread can run (Emscripten's fibers and the browser's event
+// loop in the page; system threads passing a baton in the tests). Single-threaded by design: every
+// call comes from the thread that runs, or from the world while none does (Idle).
+#pragma once
+
+#include <chrono>
+#include <deque>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace webbackend {
+
+class CoopScheduler {
+public:
+    using Clock = std::chrono::steady_clock;
+    using TimePoint = Clock::time_point;
+    using Entry = void* (*)(void*);
+
+    // What a thread runs on: its own stack, for as long as the thread lives.
+    class Context {
+    public:
+        virtual ~Context() = default;
+    };
+
+    class Switcher {
+    public:
+        virtual ~Switcher() = default;
+        // The context of the caller, which becomes the first thread.
+        virtual std::unique_ptr<Context> Current() = 0;
+        // A context that, first switched to, calls run(arg); run never returns.
+        virtual std::unique_ptr<Context> Make(void (*run)(void*), void* arg) = 0;
+        // Leaves `from` where it is and goes on in `to`; returns when something switches back.
+        virtual void Switch(Context& from, Context& to) = 0;
+        // No thread can run: waits for the world until `until` or until Interrupt.
+        virtual void Idle(TimePoint until) = 0;
+        // Called by the world during Idle when it has made a thread ready: Idle returns soon.
+        virtual void Interrupt() = 0;
+        virtual TimePoint Now() = 0;
+    };
+
+    class Thread;
+
+    explicit CoopScheduler(Switcher& switcher);
+    ~CoopScheduler();
+    CoopScheduler(const CoopScheduler&) = delete;
+    CoopScheduler& operator=(const CoopScheduler&) = delete;
+
+    // The running thread; the caller's first call makes it the first thread.
+    Thread& Current();
+
+    // A new thread, ready to run entry(arg) after the threads that are ready already.
+    Thread& Spawn(Entry entry, void* arg);
+
+    // Waits until Wake(key) or, when `until` is given, that time; true when woken. A thread that
+    // waits on no key only sleeps.
+    bool Wait(const void* key, std::optional<TimePoint> until = std::nullopt);
+    // Readies up to `count` threads that wait on `key`, in the order they began waiting; the
+    // caller runs on. Returns how many it readied. May be called by the world during Idle.
+    int Wake(const void* key, int count);
+    // Lets every thread that is ready run first.
+    void Yield();
+
+    // The running thread's end: its result goes to the one that joins it. Never returns.
+    [[noreturn]] void Exit(void* result);
+    // Waits for the thread's end and releases it; its result. Not the running thread.
+    void* Join(Thread& thread);
+    // The thread is released once it ends, with nobody to join it.
+    void Detach(Thread& thread);
+
+    // Slots of the running thread that the thread-specific values of the C library live in.
+    std::vector<void*>& Specifics();
+
+    // The key that a thread's end wakes.
+    static const void* EndKey(const Thread& thread) { return &thread; }
+    bool HasEnded(const Thread& thread) const;
+
+private:
+    static void Run(void* thread);
+    // The running thread has stopped running (waits, yields or has ended): runs the next ready
+    // thread, idling while none is, and returns once the running thread is running again.
+    void Reschedule();
+    void WakeExpired(TimePoint now);
+    std::optional<TimePoint> NextDeadline() const;
+    void MakeReady(Thread& thread);
+    void Release();
+
+    Switcher& m_switcher;
+    std::vector<std::unique_ptr<Thread>> m_threads;
+    std::deque<Thread*> m_ready;
+    // The waiting threads, in the order they began waiting.
+    std::vector<Thread*> m_waiting;
+    Thread* m_pCurrent = nullptr;
+    bool m_bIdle = false;
+};
+
+}  // namespace webbackend

@@ -1,0 +1,49 @@
+// SPDX-FileCopyrightText: 2026 Varnel contributors
+// SPDX-License-Identifier: MIT
+
+// The browser's side of the program's cooperative threads (CoopThreads.cpp): while every thread
+// waits, the program sleeps in the browser's event loop (Asyncify unwinds it), until the nearest
+// deadline or until the page hands the program something that readies a thread. The program
+// runs on from these callbacks, as from any of the runtime's own, up to its exit.
+mergeInto(LibraryManager.library, {
+    $varnelCoop: {resume: null},
+
+    // Sleeps for `ms` (forever when negative), or until varnel_coop_interrupt.
+    varnel_coop_idle__deps: ['$varnelCoop', '$callUserCallback'],
+    varnel_coop_idle__sig: 'vd',
+    varnel_coop_idle: function(ms) {
+        Asyncify.handleSleep((wakeUp) => {
+            let timer = 0;
+            const resume = () => {
+                if (varnelCoop.resume === resume) {
+                    varnelCoop.resume = null;
+                    clearTimeout(timer);
+                    wakeUp();
+                }
+            };
+            varnelCoop.resume = resume;
+            if (ms >= 0) {
+                timer = setTimeout(() => callUserCallback(resume), Math.ceil(ms));
+            }
+        });
+    },
+
+    // A fiber's first run gives back the runtime's keep-alive that the unwinding of the fiber
+    // before it took: Emscripten gives it back when it rewinds a fiber but not when one starts,
+    // and a count left over would keep the program's exit from ending the runtime.
+    varnel_coop_fiber_started__sig: 'v',
+    varnel_coop_fiber_started: function() {
+        {{{ runtimeKeepalivePop() }}}
+    },
+
+    // Called from the program while it handles a page event during that sleep: the sleep ends as
+    // soon as the program has returned to the page (waking must not happen inside it).
+    varnel_coop_interrupt__deps: ['$varnelCoop', '$callUserCallback'],
+    varnel_coop_interrupt__sig: 'v',
+    varnel_coop_interrupt: function() {
+        const resume = varnelCoop.resume;
+        if (resume) {
+            queueMicrotask(() => callUserCallback(resume));
+        }
+    },
+});
