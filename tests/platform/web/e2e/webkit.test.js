@@ -13,7 +13,7 @@ const childProcess = require('node:child_process');
 const net = require('node:net');
 const path = require('node:path');
 const {describe, it, before, after} = require('node:test');
-const {REPO, LIVE, DEAD, poll, serve, decodePng, find, blobs, aimPoints} = require('./support');
+const {REPO, LIVE, poll, serve, decodePng, find, blobs, longAxis} = require('./support');
 const {TEXTS, APP_TITLE, MIDDLE} = require('./player');
 
 const DRIVER = '/usr/bin/WebKitWebDriver';
@@ -21,6 +21,34 @@ const BROWSER = '/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser';
 const texts = TEXTS.en;
 // What WebDriver calls an element in its JSON.
 const ELEMENT = 'element-6066-11e4-a52e-4f735466cecf';
+// The clicks aimed at each ant in a round, before the player looks again.
+const CLICKS_PER_ANT = 2;
+
+// Each live ant of the look `after`: where it was and its velocity (image pixels a millisecond),
+// from the nearest ant of the look `before` within the way an ant can run meanwhile (about 0.7
+// pixels a millisecond); an ant without one is taken as standing.
+function motions(before, after) {
+    const elapsed = after.at - before.at;
+    const earlier = before.live.map(longAxis);
+    return after.live.map((ant) => {
+        const {mx, my} = longAxis(ant);
+        const distance = (other) => Math.hypot(other.mx - mx, other.my - my);
+        const from = earlier.sort((a, b) => distance(a) - distance(b))[0];
+        const moved = from && distance(from) <= elapsed + 20;
+        return {x: mx, y: my, at: after.at, vx: moved ? (mx - from.mx) / elapsed : 0,
+                vy: moved ? (my - from.my) / elapsed : 0};
+    });
+}
+
+// Where an ant is at the time `at`, on its way, off the field's walls as it bounces.
+function ahead(ant, at, width, height) {
+    const bounce = (value, size) => {
+        const folded = Math.abs(value) % (2 * size);
+        return folded > size ? 2 * size - folded : folded;
+    };
+    return [bounce(ant.x + ant.vx * (at - ant.at), width - 1),
+            bounce(ant.y + ant.vy * (at - ant.at), height - 1)];
+}
 
 function freePort() {
     return new Promise((resolve, reject) => {
@@ -175,12 +203,14 @@ describe('a game in WebKitGTK', () => {
         const box = await session.run(`
             const box = arguments[0].getBoundingClientRect();
             return {x: box.x, y: box.y, width: box.width, height: box.height};`, canvas);
+        // The field as a screenshot shows it, taken about halfway between the asking and the
+        // answer.
         const look = async () => {
+            const asked = Date.now();
             const image = await session.screenshot(canvas);
-            const all = [0, 0, image.width, image.height];
+            image.at = (asked + Date.now()) / 2;
             image.scale = image.width / box.width;
-            image.live = blobs(find(image, LIVE, all), 3);
-            image.dead = find(image, DEAD, all).length;
+            image.live = blobs(find(image, LIVE, [0, 0, image.width, image.height]), 3);
             return image;
         };
         await session.click(await button('start'));
@@ -188,29 +218,36 @@ describe('a game in WebKitGTK', () => {
         await poll('the buttons of a running game', 10, async () =>
             await buttons() === '{"start":false,"stop":true,"exit":false}');
 
-        // As the Chromium player plays (player.js, killEveryAnt): each live ant aimed at along
-        // its way, all the round's clicks sent at once, reaching farther while a round kills
-        // none; no click where the closing box comes up, around the dialog's middle.
+        // WebDriver's clicks here take tens of milliseconds each, in which an ant runs tens of
+        // pixels, so the player leads each ant: two looks give its velocity, and each click goes
+        // where the ant will be when the click lands, at the pace the last round's clicks took.
+        // No click where the closing box comes up, around the dialog's middle.
         const frame = await session.run(`
             const box = arguments[0].getBoundingClientRect();
             return [box.x + box.width / 2, box.y + box.height / 2];`, dialog);
         const closing = () => session.byRole('alertdialog', APP_TITLE);
         const deadline = Date.now() + 180_000;
-        const nearest = 105, farthest = 420;
-        let reach = nearest;
+        let pace = 80;
         while (!(await closing())) {
             assert.ok(Date.now() < deadline, 'ants still alive after three minutes of clicks');
-            const image = await look();
-            const clicks = image.live
-                .flatMap((ant) => aimPoints(ant, [0, 0, image.width, image.height], image.scale,
-                                            reach))
-                .map(([x, y]) => [box.x + (x + 0.5) / image.scale, box.y + (y + 0.5) / image.scale])
-                .filter(([x, y]) => Math.abs(x - frame[0]) >= MIDDLE[0] ||
-                                     Math.abs(y - frame[1]) >= MIDDLE[1]);
+            const before = await look();
+            const after = await look();
+            const ants = motions(before, after);
+            const sent = Date.now();
+            const clicks = [];
+            for (let i = 0; i < CLICKS_PER_ANT * ants.length; i++) {
+                const [x, y] = ahead(ants[i % ants.length], sent + (clicks.length + 0.5) * pace,
+                                     after.width, after.height);
+                const point = [box.x + (x + 0.5) / after.scale, box.y + (y + 0.5) / after.scale];
+                if (Math.abs(point[0] - frame[0]) >= MIDDLE[0] ||
+                    Math.abs(point[1] - frame[1]) >= MIDDLE[1]) {
+                    clicks.push(point);
+                }
+            }
             if (clicks.length) {
                 await session.clickAll(clicks);
+                pace = (Date.now() - sent) / clicks.length;
             }
-            reach = (await look()).dead > image.dead ? nearest : Math.min(2 * reach, farthest);
         }
         const shown = await closing();
         assert.match(await session.run('return arguments[0].innerText', shown),
