@@ -10,7 +10,6 @@
 'use strict';
 
 const assert = require('node:assert/strict');
-const fs = require('node:fs');
 const {describe, it, before, after} = require('node:test');
 const puppeteer = require('puppeteer-core');
 const {LIVE, poll, serve, decodePng, find, blobs} = require('./support');
@@ -18,42 +17,29 @@ const {TEXTS} = require('./player');
 
 const texts = TEXTS.en;
 const HIDDEN_S = 60;
-// What the page may gain in memory over the hidden minute: its scripts' heap and buffers less
-// than two frames of the field (541 x 377 x 4 bytes), its renderer processes less than ten; a
-// frame kept each second that the page cannot show would be sixty.
-const SCRIPT_GROWTH = 2 * 541 * 377 * 4;
-const RENDERER_GROWTH = 10 * 541 * 377 * 4;
+// What the page may gain in memory over the hidden minute, in frames of the field (541 x 377 x 4
+// bytes): its scripts' heap and buffers less than two; the module's memory, which grows in
+// steps, less than ten. A frame kept each second that the page cannot show would be sixty.
+const FRAME_BYTES = 541 * 377 * 4;
+const SCRIPT_GROWTH = 2 * FRAME_BYTES;
+const MODULE_GROWTH = 10 * FRAME_BYTES;
 
 const byRole = (role, name) => `::-p-aria([role="${role}"][name="${name}"])`;
 
-// The memory (proportional set size, in bytes) of every renderer process under the browser's
-// process `root`, from /proc.
-function renderersMemory(root) {
-    const parents = new Map();
-    const renderers = [];
-    for (const entry of fs.readdirSync('/proc').filter((name) => /^\d+$/.test(name))) {
-        try {
-            const stat = fs.readFileSync(`/proc/${entry}/stat`, 'latin1');
-            parents.set(Number(entry), Number(stat.slice(stat.lastIndexOf(')') + 2).split(' ')[1]));
-            if (fs.readFileSync(`/proc/${entry}/cmdline`, 'latin1').includes('--type=renderer')) {
-                renderers.push(Number(entry));
-            }
-        } catch {
-            // gone meanwhile
-        }
+// Kept by the page from its start, for the test: the memories of the WebAssembly instances it
+// makes (the module's), which V8 counts apart from its heap.
+function keepModuleMemories() {
+    const memories = window.varnelTestMemories = [];
+    const keep = (made) => {
+        const instance = made.instance || made;
+        memories.push(...Object.values(instance.exports).filter(
+            (value) => value instanceof WebAssembly.Memory));
+        return made;
+    };
+    for (const name of ['instantiate', 'instantiateStreaming']) {
+        const original = WebAssembly[name];
+        WebAssembly[name] = (...args) => original.apply(WebAssembly, args).then(keep);
     }
-    let bytes = 0;
-    for (const pid of renderers) {
-        let ancestor = parents.get(pid);
-        while (ancestor > 1 && ancestor !== root) {
-            ancestor = parents.get(ancestor);
-        }
-        if (ancestor === root) {
-            const rollup = fs.readFileSync(`/proc/${pid}/smaps_rollup`, 'latin1');
-            bytes += 1024 * Number(/^Pss:\s+(\d+) kB/m.exec(rollup)[1]);
-        }
-    }
-    return bytes;
 }
 
 describe('a game in a hidden page', () => {
@@ -77,6 +63,7 @@ describe('a game in a hidden page', () => {
     it(`runs for ${HIDDEN_S} s behind another tab in flat memory, and is right when shown`,
        async (t) => {
            const page = await browser.newPage();
+           await page.evaluateOnNewDocument(keepModuleMemories);
            await page.goto(server.url);
            const dialog = await page.waitForSelector(byRole('dialog', 'Ant'), {timeout: 60_000});
            const enabled = async () => {
@@ -97,16 +84,18 @@ describe('a game in a hidden page', () => {
            await poll('four live ants', 30, async () => blobs(await live(), 3).length >= 4);
 
            // The page's memory after a collection: the JavaScript heap and the buffers beside
-           // it (images among them), the page's elements, and all that the renderer processes
-           // hold (the module's memory among it, which V8 counts apart).
+           // it (images among them), the module's memory, and the page's elements.
            const cdp = await page.createCDPSession();
            const memory = async () => {
                await cdp.send('HeapProfiler.collectGarbage');
                const heap = await cdp.send('Runtime.getHeapUsage');
                const {nodes} = await cdp.send('Memory.getDOMCounters');
-               return {script: heap.usedSize + heap.backingStorageSize, nodes,
-                       renderers: renderersMemory(browser.process().pid)};
+               const module = await page.evaluate(() => window.varnelTestMemories.reduce(
+                   (sum, memory) => sum + memory.buffer.byteLength, 0));
+               return {script: heap.usedSize + heap.backingStorageSize, module, nodes};
            };
+           assert.ok((await memory()).module > 0, 'the module\'s memory was not found');
+
            const front = await browser.newPage();
            await front.bringToFront();
            await poll('the game\'s page hidden', 10,
@@ -121,7 +110,7 @@ describe('a game in a hidden page', () => {
            t.diagnostic(`memory every 10 s: ${JSON.stringify(samples)}`);
            const [first, last] = [samples[0], samples.at(-1)];
            assert.ok(last.script - first.script <= SCRIPT_GROWTH &&
-                     last.renderers - first.renderers <= RENDERER_GROWTH &&
+                     last.module - first.module <= MODULE_GROWTH &&
                      last.nodes <= first.nodes + 20,
                      `the hidden page grew: ${JSON.stringify(samples)}`);
 
