@@ -42,11 +42,23 @@ const TYPES = {
 // What a host compresses: text and the module, not the font or the images (compressed already).
 const COMPRESSED = new Set(['.html', '.js', '.css', '.wasm', '.webmanifest']);
 
-// A static server as a plain host is one: gzip where the browser accepts it, validators so that
-// a second download of an unchanged file is a 304. It counts the bytes that it writes, headers
-// and all.
+const etag = (body) => `"${crypto.createHash('sha1').update(body).digest('hex')}"`;
+
+// A static server as a plain host is one: gzip where the browser accepts it, each file compressed
+// once, before the runs (as a host keeps it: compressing the module on each request would hold
+// up the page's other files for tens of milliseconds), validators so that a second download of
+// an unchanged file is a 304. It counts the bytes that it writes, headers and all.
 function startServer() {
     const folders = {'/game/': SITE, '/floor/': FLOOR};
+    const compressed = new Map();  // by ETag
+    for (const folder of Object.values(folders)) {
+        for (const name of fs.readdirSync(folder)) {
+            if (COMPRESSED.has(path.extname(name))) {
+                const body = fs.readFileSync(path.join(folder, name));
+                compressed.set(etag(body), zlib.gzipSync(body, {level: 9}));
+            }
+        }
+    }
     const sockets = new Set();
     const server = http.createServer((request, response) => {
         const url = new URL(request.url, 'http://host');
@@ -59,7 +71,7 @@ function startServer() {
         }
         const body = fs.readFileSync(file);
         const type = path.extname(file);
-        const tag = `"${crypto.createHash('sha1').update(body).digest('hex')}"`;
+        const tag = etag(body);
         const headers = {
             'Content-Type': TYPES[type] || 'application/octet-stream',
             'Cache-Control': 'no-cache',
@@ -71,7 +83,7 @@ function startServer() {
         }
         if (COMPRESSED.has(type) && /\bgzip\b/.test(request.headers['accept-encoding'] || '')) {
             headers['Content-Encoding'] = 'gzip';
-            response.writeHead(200, headers).end(zlib.gzipSync(body, {level: 9}));
+            response.writeHead(200, headers).end(compressed.get(tag));
         } else {
             response.writeHead(200, headers).end(body);
         }
@@ -125,9 +137,19 @@ function treeCpuSeconds(root) {
 }
 
 // Seen by each page at every animation frame: the time of the first frame in which the largest
-// canvas shows the field's colour in its middle; and the time at which the first canvas was put
-// in the page.
+// canvas shows the field's colour in its middle; and the times at which a WebAssembly module was
+// asked for and instantiated, and the first canvas was put in the page.
 function watchFirstFrame() {
+    for (const name of ['instantiate', 'instantiateStreaming']) {
+        const original = WebAssembly[name];
+        WebAssembly[name] = (...args) => {
+            window.varnelModuleAsked ??= performance.now();
+            return original.apply(WebAssembly, args).then((made) => {
+                window.varnelModuleReady ??= performance.now();
+                return made;
+            });
+        };
+    }
     new MutationObserver((records, observer) => {
         if (records.some((record) => Array.from(record.addedNodes).some((node) =>
             node.nodeType === 1 && (node.matches('canvas') || node.querySelector('canvas'))))) {
@@ -185,6 +207,8 @@ async function load(page, url, which) {
                 steps[`${entry.name.replace(/.*\//, '')} arrived`] = entry.responseEnd;
             }
         }
+        steps['module asked for'] = window.varnelModuleAsked;
+        steps['module instantiated'] = window.varnelModuleReady;
         steps['first canvas'] = window.varnelFirstCanvas;
         steps['first frame'] = window.varnelFirstFrame;
         return Object.entries(steps).filter(([, at]) => at !== undefined)
