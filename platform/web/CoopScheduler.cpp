@@ -4,6 +4,7 @@
 #include "platform/web/CoopScheduler.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <exception>
 
 namespace webbackend {
@@ -93,6 +94,47 @@ int CoopScheduler::Wake(const void* key, int count) {
 void CoopScheduler::Yield() {
     MakeReady(Current());
     Reschedule();
+}
+
+int CoopScheduler::Lock(Mutex& mutex, bool bWait) {
+    const Thread* self = &Current();
+    if (mutex.owner == self) {
+        if (!mutex.recursive) {
+            return bWait ? EDEADLK : EBUSY;
+        }
+        ++mutex.count;
+        return 0;
+    }
+    while (mutex.owner != nullptr) {
+        if (!bWait) {
+            return EBUSY;
+        }
+        Wait(&mutex);
+    }
+    mutex.owner = self;
+    mutex.count = 1;
+    return 0;
+}
+
+int CoopScheduler::Unlock(Mutex& mutex) {
+    if (mutex.owner != &Current()) {
+        return EPERM;
+    }
+    if (--mutex.count == 0) {
+        mutex.owner = nullptr;
+        Wake(&mutex, 1);
+    }
+    return 0;
+}
+
+bool CoopScheduler::WaitReleasing(const void* key, Mutex& mutex, std::optional<TimePoint> until) {
+    const unsigned count = mutex.count;
+    mutex.count = 1;
+    Unlock(mutex);
+    const bool bWoken = Wait(key, until);
+    Lock(mutex, true);
+    mutex.count = count;
+    return bWoken;
 }
 
 void CoopScheduler::Exit(void* result) {

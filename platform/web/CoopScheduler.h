@@ -48,6 +48,13 @@ public:
 
     class Thread;
 
+    // A mutex, as the C library's mutex objects keep it: all zero is an unlocked plain mutex.
+    struct Mutex {
+        bool recursive;
+        const Thread* owner;
+        unsigned count;
+    };
+
     explicit CoopScheduler(Switcher& switcher);
     ~CoopScheduler();
     CoopScheduler(const CoopScheduler&) = delete;
@@ -67,6 +74,15 @@ public:
     int Wake(const void* key, int count);
     // Lets every thread that is ready run first.
     void Yield();
+
+    // Takes the mutex, waiting while another thread holds it (bWait) or failing: 0, or EBUSY
+    // without waiting, EDEADLK when the caller holds a plain mutex already.
+    int Lock(Mutex& mutex, bool bWait);
+    // 0, or EPERM when the caller does not hold it.
+    int Unlock(Mutex& mutex);
+    // A condition variable's wait: lets go of the mutex the caller holds, waits on `key` as Wait
+    // does, and takes the mutex back as it was held. Nothing runs in between to miss a Wake.
+    bool WaitReleasing(const void* key, Mutex& mutex, std::optional<TimePoint> until);
 
     // The running thread's end: its result goes to the one that joins it. Never returns.
     [[noreturn]] void Exit(void* result);

@@ -110,16 +110,12 @@ CoopScheduler::Thread& ThreadOf(pthread_t thread) {
     return *reinterpret_cast<CoopScheduler::Thread*>(thread);
 }
 
-// A mutex's state, kept in the pthread_mutex_t itself: all zero is an unlocked plain mutex.
-struct MutexState {
-    int type;
-    const CoopScheduler::Thread* owner;
-    unsigned count;
-};
-static_assert(sizeof(MutexState) <= sizeof(pthread_mutex_t));
+using Mutex = CoopScheduler::Mutex;
+static_assert(sizeof(Mutex) <= sizeof(pthread_mutex_t));
 
-MutexState& StateOf(pthread_mutex_t* mutex) {
-    return *reinterpret_cast<MutexState*>(mutex);
+// The state lives in the pthread_mutex_t itself, which all zero is an unlocked plain mutex.
+Mutex& StateOf(pthread_mutex_t* mutex) {
+    return *reinterpret_cast<Mutex*>(mutex);
 }
 
 // The C library's thread-specific keys: a destructor for each key in use.
@@ -178,51 +174,13 @@ std::optional<CoopScheduler::TimePoint> Deadline(const timespec* abstime, clocki
            std::chrono::duration_cast<CoopScheduler::Clock::duration>(left);
 }
 
-int Lock(pthread_mutex_t* mutex, bool bWait) {
-    MutexState& state = StateOf(mutex);
-    const CoopScheduler::Thread* self = &Scheduler().Current();
-    if (state.owner == self) {
-        if (state.type != PTHREAD_MUTEX_RECURSIVE) {
-            return bWait ? EDEADLK : EBUSY;
-        }
-        ++state.count;
-        return 0;
-    }
-    while (state.owner != nullptr) {
-        if (!bWait) {
-            return EBUSY;
-        }
-        Scheduler().Wait(mutex);
-    }
-    state.owner = self;
-    state.count = 1;
-    return 0;
-}
-
-int Unlock(pthread_mutex_t* mutex) {
-    MutexState& state = StateOf(mutex);
-    if (state.owner != &Scheduler().Current()) {
-        return EPERM;
-    }
-    if (--state.count == 0) {
-        state.owner = nullptr;
-        Scheduler().Wake(mutex, 1);
-    }
-    return 0;
-}
-
 int CondWait(pthread_cond_t* cond, pthread_mutex_t* mutex, const timespec* abstime) {
-    MutexState& state = StateOf(mutex);
+    Mutex& state = StateOf(mutex);
     if (state.owner != &Scheduler().Current()) {
         return EPERM;
     }
-    const unsigned count = state.count;
-    state.count = 1;
-    Unlock(mutex);
-    const bool bWoken = Scheduler().Wait(cond, Deadline(abstime, CLOCK_REALTIME));
-    Lock(mutex, true);
-    state.count = count;
-    return bWoken ? 0 : ETIMEDOUT;
+    return Scheduler().WaitReleasing(cond, state, Deadline(abstime, CLOCK_REALTIME)) ? 0
+                                                                                     : ETIMEDOUT;
 }
 
 }  // namespace
@@ -273,7 +231,7 @@ int __wrap_pthread_mutexattr_destroy(pthread_mutexattr_t*) {
 
 int __wrap_pthread_mutex_init(pthread_mutex_t* mutex, const pthread_mutexattr_t* attr) {
     *mutex = pthread_mutex_t{};
-    StateOf(mutex).type = attr != nullptr ? static_cast<int>(attr->__attr) : PTHREAD_MUTEX_NORMAL;
+    StateOf(mutex).recursive = attr != nullptr && attr->__attr == PTHREAD_MUTEX_RECURSIVE;
     return 0;
 }
 
@@ -282,15 +240,15 @@ int __wrap_pthread_mutex_destroy(pthread_mutex_t*) {
 }
 
 int __wrap_pthread_mutex_lock(pthread_mutex_t* mutex) {
-    return Lock(mutex, true);
+    return Scheduler().Lock(StateOf(mutex), true);
 }
 
 int __wrap_pthread_mutex_trylock(pthread_mutex_t* mutex) {
-    return Lock(mutex, false);
+    return Scheduler().Lock(StateOf(mutex), false);
 }
 
 int __wrap_pthread_mutex_unlock(pthread_mutex_t* mutex) {
-    return Unlock(mutex);
+    return Scheduler().Unlock(StateOf(mutex));
 }
 
 int __wrap_pthread_cond_init(pthread_cond_t* cond, const pthread_condattr_t*) {

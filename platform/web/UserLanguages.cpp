@@ -4,7 +4,7 @@
 // What the user reads in a browser: the languages the browser asks pages for
 // (navigator.languages, handed to the module as Module.varnelLanguages), best first.
 #include <cstdlib>
-#include <sstream>
+#include <string_view>
 
 #include "platform/language.h"
 #include "platform/web/PageCalls.h"
@@ -17,13 +17,17 @@ std::vector<std::string> UserLanguages() {
     if (lines == nullptr) {
         return languages;
     }
-    std::istringstream stream(lines);
-    std::free(lines);  // NOLINT(cppcoreguidelines-no-malloc): the page allocates with malloc
-    for (std::string line; std::getline(stream, line);) {
+    // Split by hand: a string stream would bring the C++ library's locales into the module.
+    std::string_view rest(lines);
+    while (!rest.empty()) {
+        const std::size_t end = rest.find('\n');
+        const std::string_view line = rest.substr(0, end);
         if (!line.empty()) {
-            languages.push_back(line);
+            languages.emplace_back(line);
         }
+        rest.remove_prefix(end == std::string_view::npos ? rest.size() : end + 1);
     }
+    std::free(lines);  // NOLINT(cppcoreguidelines-no-malloc): the page allocates with malloc
     return languages;
 }
 
