@@ -88,8 +88,8 @@ windows-test: windows
 windows-lint: windows
 	scripts/lint build-windows $(JOBS)
 
-# The game in a web browser: build-web/site/ holds the page, the module and the dialog font, for
-# any web server that sends the two cross-origin isolation headers. Debian's Emscripten runs its
+# The game in a web browser: build-web/site/ holds the page, the module and the dialog font, as
+# plain files for any folder of any web server. Debian's Emscripten runs its
 # JavaScript steps with the node on the path, which finds their modules in /usr/share/nodejs.
 web:
 	@scripts/setup web
@@ -111,14 +111,15 @@ release-check:
 	@scripts/setup release
 	scripts/release-check
 
-# The web build's site, served on 127.0.0.1 (a free port, or PORT=n) with the two cross-origin
-# isolation headers that its threads' shared memory needs; it prints the address to open.
+# The web build's site, served on 127.0.0.1 (a free port, or PORT=n) as plain files, as any host
+# serves it; it prints the address to open.
 web-run: web
 	scripts/web-serve build-web/site $(if $(PORT),--port $(PORT))
 
-# The web build played in headless Chromium (Debian's, driven by playwright-core) and one whole
-# game in Firefox ESR (Debian's, driven by puppeteer-core over WebDriver BiDi), one browser at a
-# time. The web backend's browser-free logic is tested natively, in make test.
+# The web build played in headless Chromium (Debian's, driven by playwright-core), and one whole
+# game each in Firefox ESR (Debian's, driven by puppeteer-core over WebDriver BiDi) and in WebKitGTK
+# (Debian's MiniBrowser under Xvfb, driven by WebKitWebDriver over classic WebDriver), one browser
+# at a time. The web backend's browser-free logic is tested natively, in make test.
 web-test: web
 	@scripts/setup web
 	cd tests/platform/web/e2e && node --test --test-concurrency=1 *.test.js

@@ -5,13 +5,16 @@
 // Chromium (Debian's, driven by playwright-core): the two take turns, each loaded afresh into a
 // context of its own, and for each it measures
 //   - the time from the navigation to the first frame of the field (the field's canvas showing
-//     the field's colour, seen by the page at each animation frame),
+//     the field's colour, seen by the page at each animation frame), and where it went: the
+//     page's scripts run, the files arrived, the first canvas made;
+//   - the same on a second visit in the same context, once the game has run: the files then
+//     come from the browser's caches (the game's from its service worker's),
 //   - the bytes that the server sent for the first load, compressed as a host compresses them,
 //     the service worker's own downloads included,
 //   - the CPU time of all the browser's processes during a game of four ants, over the same
 //     number of seconds for both.
-// It prints the medians and the ratios, and fails when a goal is missed:
-//   CPU <= 1.2 x the floor's, first frame <= 1.5 x the floor's, the page <= 400 KB compressed.
+// It prints the medians and the ratios, and fails when a goal is missed: CPU <= 1.2 x the
+// floor's, first frame <= 1.5 x the floor's on either visit, the page <= 400 KB compressed.
 //   node run.js [site folder]     (build-web/site; BENCH_RUNS=5, BENCH_WINDOW_S=10)
 'use strict';
 
@@ -39,11 +42,23 @@ const TYPES = {
 // What a host compresses: text and the module, not the font or the images (compressed already).
 const COMPRESSED = new Set(['.html', '.js', '.css', '.wasm', '.webmanifest']);
 
-// A static server as a plain host is one, with the isolation headers: gzip where the browser
-// accepts it, validators so that a second download of an unchanged file is a 304. It counts the
-// bytes that it writes, headers and all.
+const etag = (body) => `"${crypto.createHash('sha1').update(body).digest('hex')}"`;
+
+// A static server as a plain host is one: gzip where the browser accepts it, each file compressed
+// once, before the runs (as a host keeps it: compressing the module on each request would hold
+// up the page's other files for tens of milliseconds), validators so that a second download of
+// an unchanged file is a 304. It counts the bytes that it writes, headers and all.
 function startServer() {
     const folders = {'/game/': SITE, '/floor/': FLOOR};
+    const compressed = new Map();  // by ETag
+    for (const folder of Object.values(folders)) {
+        for (const name of fs.readdirSync(folder)) {
+            if (COMPRESSED.has(path.extname(name))) {
+                const body = fs.readFileSync(path.join(folder, name));
+                compressed.set(etag(body), zlib.gzipSync(body, {level: 9}));
+            }
+        }
+    }
     const sockets = new Set();
     const server = http.createServer((request, response) => {
         const url = new URL(request.url, 'http://host');
@@ -56,11 +71,9 @@ function startServer() {
         }
         const body = fs.readFileSync(file);
         const type = path.extname(file);
-        const tag = `"${crypto.createHash('sha1').update(body).digest('hex')}"`;
+        const tag = etag(body);
         const headers = {
             'Content-Type': TYPES[type] || 'application/octet-stream',
-            'Cross-Origin-Opener-Policy': 'same-origin',
-            'Cross-Origin-Embedder-Policy': 'require-corp',
             'Cache-Control': 'no-cache',
             'ETag': tag,
         };
@@ -70,7 +83,7 @@ function startServer() {
         }
         if (COMPRESSED.has(type) && /\bgzip\b/.test(request.headers['accept-encoding'] || '')) {
             headers['Content-Encoding'] = 'gzip';
-            response.writeHead(200, headers).end(zlib.gzipSync(body, {level: 9}));
+            response.writeHead(200, headers).end(compressed.get(tag));
         } else {
             response.writeHead(200, headers).end(body);
         }
@@ -124,8 +137,26 @@ function treeCpuSeconds(root) {
 }
 
 // Seen by each page at every animation frame: the time of the first frame in which the largest
-// canvas shows the field's colour in its middle.
+// canvas shows the field's colour in its middle; and the times at which a WebAssembly module was
+// asked for and instantiated, and the first canvas was put in the page.
 function watchFirstFrame() {
+    for (const name of ['instantiate', 'instantiateStreaming']) {
+        const original = WebAssembly[name];
+        WebAssembly[name] = (...args) => {
+            window.varnelModuleAsked ??= performance.now();
+            return original.apply(WebAssembly, args).then((made) => {
+                window.varnelModuleReady ??= performance.now();
+                return made;
+            });
+        };
+    }
+    new MutationObserver((records, observer) => {
+        if (records.some((record) => Array.from(record.addedNodes).some((node) =>
+            node.nodeType === 1 && (node.matches('canvas') || node.querySelector('canvas'))))) {
+            window.varnelFirstCanvas = performance.now();
+            observer.disconnect();
+        }
+    }).observe(document, {childList: true, subtree: true});
     const look = () => {
         let field = null;
         for (const canvas of document.querySelectorAll('canvas')) {
@@ -161,16 +192,40 @@ async function poll(what, seconds, probe) {
     }
 }
 
-// One fresh load of a page and a game of four ants on it.
+// A load of the page to its first frame: when that came, and when the steps before it did, in
+// ms after the navigation.
+async function load(page, url, which) {
+    await page.goto(url);
+    const firstFrame = await poll(`the first frame of ${which}`, 60,
+                                  () => page.evaluate(() => window.varnelFirstFrame));
+    const timeline = await page.evaluate(() => {
+        const [navigation] = performance.getEntriesByType('navigation');
+        const steps = {'page arrived': navigation.responseEnd,
+                       'scripts run': navigation.domContentLoadedEventEnd};
+        for (const entry of performance.getEntriesByType('resource')) {
+            if (/\.(js|wasm|woff2)$/.test(entry.name)) {
+                steps[`${entry.name.replace(/.*\//, '')} arrived`] = entry.responseEnd;
+            }
+        }
+        steps['module asked for'] = window.varnelModuleAsked;
+        steps['module instantiated'] = window.varnelModuleReady;
+        steps['first canvas'] = window.varnelFirstCanvas;
+        steps['first frame'] = window.varnelFirstFrame;
+        return Object.entries(steps).filter(([, at]) => at !== undefined)
+            .sort((a, b) => a[1] - b[1]).map(([step, at]) => `${step} ${Math.round(at)}`).join(', ');
+    });
+    return {firstFrame, timeline};
+}
+
+// One fresh load of a page, a game of four ants on it, and a second visit.
 async function measure(browser, server, which) {
     const context = await browser.newContext({locale: 'ja-JP'});
     try {
         await context.addInitScript(watchFirstFrame);
         const page = await context.newPage();
+        const url = `http://127.0.0.1:${server.address().port}/${which}/`;
         const before = server.sent();
-        await page.goto(`http://127.0.0.1:${server.address().port}/${which}/`);
-        const firstFrame = await poll(`the first frame of ${which}`, 60,
-                                      () => page.evaluate(() => window.varnelFirstFrame));
+        const {firstFrame, timeline} = await load(page, url, which);
         if (which === 'game') {
             await page.getByRole('button', {name: '開始', exact: true}).click();
         }
@@ -180,16 +235,14 @@ async function measure(browser, server, which) {
         await new Promise((resolve) => setTimeout(resolve, WINDOW_S * 1000));
         const cpuAfter = treeCpuSeconds(process.pid);
         const bytes = server.sent() - before;
-        // Where the time went: the CPU of each kind of process, and when each file of the first
-        // load had arrived.
+        // Where the time went: the CPU of each kind of process.
         const cpuByKind = {};
         for (const [kind, seconds] of Object.entries(cpuAfter)) {
             cpuByKind[kind] = (seconds - (cpuBefore[kind] || 0)) / WINDOW_S;
         }
-        const arrived = await page.evaluate(() => Object.fromEntries(
-            performance.getEntriesByType('resource').map((r) => [r.name.replace(/.*\//, ''),
-                                                                  Math.round(r.responseEnd)])));
-        return {firstFrame, cpu: cpuByKind.total, cpuByKind, bytes, arrived};
+        const second = await load(page, url, which);
+        return {firstFrame, timeline, secondFrame: second.firstFrame,
+                secondTimeline: second.timeline, cpu: cpuByKind.total, cpuByKind, bytes};
     } finally {
         await context.close();
     }
@@ -220,10 +273,11 @@ async function main() {
                 results[which].push(result);
                 const kinds = Object.entries(result.cpuByKind).filter(([k]) => k !== 'total')
                     .map(([k, v]) => `${k} ${(100 * v).toFixed(1)}`).join(', ');
-                const files = Object.entries(result.arrived).map(([f, t]) => `${f} ${t}`).join(', ');
-                console.log(`run ${run + 1} ${which}: first frame ${result.firstFrame.toFixed(0)} ms, ` +
-                            `CPU ${(100 * result.cpu).toFixed(1)} % of a core (${kinds}), ` +
-                            `${(result.bytes / 1024).toFixed(1)} KB; files arrived (ms): ${files}`);
+                console.log(`run ${run + 1} ${which}: first frame ${result.firstFrame.toFixed(0)} ms ` +
+                            `(${result.timeline}), CPU ${(100 * result.cpu).toFixed(1)} % of a ` +
+                            `core (${kinds}), ${(result.bytes / 1024).toFixed(1)} KB; second ` +
+                            `visit's first frame ${result.secondFrame.toFixed(0)} ms ` +
+                            `(${result.secondTimeline})`);
             }
         }
     } finally {
@@ -235,6 +289,8 @@ async function main() {
     const rows = [
         ['first frame after navigation (ms)', of('game', 'firstFrame'), of('floor', 'firstFrame'),
          GOALS.firstFrame],
+        ['first frame of a second visit (ms)', of('game', 'secondFrame'),
+         of('floor', 'secondFrame'), GOALS.firstFrame],
         ['CPU of all the browser\'s processes (% of a core)', 100 * of('game', 'cpu'),
          100 * of('floor', 'cpu'), GOALS.cpu],
         ['bytes on first load (KB, compressed)', of('game', 'bytes') / 1024,

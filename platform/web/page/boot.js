@@ -12,19 +12,8 @@
     const WORDS = {
         en: {
             noWasm: 'This browser cannot run the game: it has no WebAssembly.',
-            notIsolated: 'The game cannot start: this page is not served with the headers ' +
-                '"Cross-Origin-Opener-Policy: same-origin" and ' +
-                '"Cross-Origin-Embedder-Policy: require-corp", without which the browser ' +
-                'lets no program share memory between its threads.',
-            fromFile: 'It was opened as a file: put its folder on a web server (any host, over ' +
-                'HTTPS) and open the page from there.',
-            insecure: 'It was opened over plain HTTP: open it over HTTPS, or from localhost.',
-            noWorker: 'This browser has no service workers, with which the page adds the ' +
-                'headers itself: open it in a current browser, or serve it with the headers.',
-            refused: 'This browser refused the page\'s service worker, with which the page adds ' +
-                'the headers itself (a private window may): open it in a normal window, or ' +
-                'serve it with the headers.',
-            noShared: 'This browser cannot run the game: it cannot share memory between threads.',
+            fromFile: 'It was opened as a file: put its folder on a web server (any host) and ' +
+                'open the page from there.',
             noFont: 'The game cannot start: its font (dialog-font.woff2) could not be loaded.',
             noModule: 'The game cannot start: its program could not be loaded.',
             crashed: 'The game has stopped because of an error.',
@@ -34,18 +23,8 @@
         },
         ja: {
             noWasm: 'このブラウザーではゲームを実行できません。WebAssembly がありません。',
-            notIsolated: 'ゲームを開始できません。このページは "Cross-Origin-Opener-Policy: ' +
-                'same-origin" と "Cross-Origin-Embedder-Policy: require-corp" のヘッダー付き' +
-                'で配信されていないため、ブラウザーがスレッド間のメモリー共有を許しません。',
-            fromFile: 'ファイルとして開かれています。フォルダーを Web サーバーに置き (HTTPS)、' +
+            fromFile: 'ファイルとして開かれています。フォルダーを Web サーバーに置き、' +
                 'そこからページを開いてください。',
-            insecure: 'HTTP で開かれています。HTTPS か localhost から開いてください。',
-            noWorker: 'このブラウザーには、ページが自らヘッダーを加えるための Service Worker ' +
-                'がありません。最新のブラウザーで開くか、ヘッダー付きで配信してください。',
-            refused: 'このブラウザーは、ページが自らヘッダーを加えるための Service Worker を' +
-                '拒否しました (プライベート ウィンドウなど)。通常のウィンドウで開くか、' +
-                'ヘッダー付きで配信してください。',
-            noShared: 'このブラウザーではゲームを実行できません。スレッド間でメモリーを共有できません。',
             noFont: 'ゲームを開始できません。フォント (dialog-font.woff2) を読み込めませんでした。',
             noModule: 'ゲームを開始できません。プログラムを読み込めませんでした。',
             crashed: 'エラーのためゲームが停止しました。',
@@ -106,6 +85,10 @@
         if (detail) {
             lines.push(String(detail));
         }
+        // A browser loads no font or module from a page opened from disk.
+        if (location.protocol === 'file:' && (key === 'noFont' || key === 'noModule')) {
+            lines.push(words.fromFile);
+        }
         console.error(`Ant: ${lines.join(' ')}`);
         desktop.replaceChildren();
         show('alert', lines);
@@ -163,14 +146,6 @@
     async function start() {
         if (typeof WebAssembly !== 'object' || typeof WebAssembly.instantiate !== 'function') {
             return fail('noWasm');
-        }
-        // Where the host sent no isolation headers, the page's service worker adds them.
-        const unisolated = await window.varnelIsolate();
-        if (unisolated) {
-            return fail('notIsolated', WORDS[pageLanguage()][unisolated]);
-        }
-        if (typeof SharedArrayBuffer !== 'function') {
-            return fail('noShared');
         }
 
         // The dialog's layout is measured in this font: without it the field would not be the

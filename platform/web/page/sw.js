@@ -1,28 +1,26 @@
 // SPDX-FileCopyrightText: 2026 Varnel contributors
 // SPDX-License-Identifier: MIT
 
-// The page's service worker. It does two things for the page:
-// - It answers every request for the site's files with the two cross-origin isolation headers
-//   (and the resource policy), rebuilding the responses, so that the program's threads may share
-//   memory even where the host cannot send those headers.
-// - It keeps one release of the site's files, whole, for playing without a network. The release
-//   (release.js, written by the build) names the version and every file with its SHA-256; a new
-//   release is taken only once each of its files has arrived with the digest it names, and then
-//   replaces the old one at once, so the page never gets a mix of two.
+// The page's service worker, for playing without a network. It keeps one release of the game's
+// files, whole: the release (release.js, written by the build) names the version and every file
+// with its SHA-256, and a new release is taken only once each of its files has arrived with the
+// digest it names; it then replaces the old one at once, so the page never gets a mix of two.
+// It answers the release's own files and nothing else: a page of the host beside the game keeps
+// its own answers. Whatever fails here (a file missing or not the release's, storage refused),
+// the game plays on from the network, and the last whole release stays kept.
 'use strict';
 
 importScripts('release.js');
 
 const RELEASE = self.varnelRelease;
-const PREFIX = 'varnel-';
-const CACHE = `${PREFIX}${RELEASE.version}-${RELEASE.digest}`;
 const SCOPE = new URL(self.registration.scope);
-
-const ISOLATION = {
-    'Cross-Origin-Opener-Policy': 'same-origin',
-    'Cross-Origin-Embedder-Policy': 'require-corp',
-    'Cross-Origin-Resource-Policy': 'same-origin',
-};
+// The caches are named by the folder that this worker serves, so that two copies of the game
+// under one origin keep theirs (a URL's path has no spaces: they are escaped).
+const FOLDER_CACHES = `varnel ${SCOPE.pathname} `;
+const CACHE = `${FOLDER_CACHES}${RELEASE.version}-${RELEASE.digest}`;
+// The paths of the release's files; the folder itself is its page.
+const FILES = new Set(RELEASE.files.map((file) => new URL(file.name, SCOPE).pathname));
+const PAGE = new URL('index.html', SCOPE).pathname;
 
 function hex(buffer) {
     return Array.from(new Uint8Array(buffer), (byte) => byte.toString(16).padStart(2, '0')).join('');
@@ -51,62 +49,68 @@ async function fetchChecked(file) {
 
 self.addEventListener('install', (event) => {
     event.waitUntil((async () => {
-        // Every file first, then the cache: a failure leaves no cache of this release behind.
+        // Every file first, then the cache: a failure keeps nothing of this release, and the
+        // worker is dropped, leaving the one before it (and its release) in place.
         const responses = await Promise.all(RELEASE.files.map(fetchChecked));
-        await caches.delete(CACHE);
-        const cache = await caches.open(CACHE);
-        await Promise.all(RELEASE.files.map((file, i) =>
-            cache.put(new URL(file.name, SCOPE), responses[i])));
+        try {
+            await caches.delete(CACHE);
+            const cache = await caches.open(CACHE);
+            await Promise.all(RELEASE.files.map((file, i) =>
+                cache.put(new URL(file.name, SCOPE), responses[i])));
+        } catch (error) {
+            await caches.delete(CACHE);
+            throw error;
+        }
         // A page already running keeps what it has loaded: it fetches nothing more once the
         // program has started. Its next load is the new release.
         await self.skipWaiting();
     })());
 });
 
+// Whether a cache of the first release's worker, named without the folder, holds this folder's
+// files only.
+async function keptByFirstRelease(name) {
+    if (!name.startsWith('varnel-')) {
+        return false;
+    }
+    const requests = await (await caches.open(name)).keys();
+    return requests.every((request) => request.url.startsWith(SCOPE.href));
+}
+
 self.addEventListener('activate', (event) => {
     event.waitUntil((async () => {
         for (const name of await caches.keys()) {
-            if (name.startsWith(PREFIX) && name !== CACHE) {
+            if ((name.startsWith(FOLDER_CACHES) && name !== CACHE) ||
+                await keptByFirstRelease(name)) {
                 await caches.delete(name);
             }
         }
-        // The page that registered the worker is answered by it from now on, so that one reload
-        // makes it isolated.
-        await self.clients.claim();
     })());
 });
 
-// The response with the isolation headers, rebuilt: a response's headers cannot be changed.
-function isolated(response) {
-    if (response.type === 'opaque' || response.type === 'opaqueredirect' || response.status === 0) {
-        return response;
+// The kept copy of a file of the release, else the network's: storage that fails or was cleared
+// does not keep the game from playing.
+async function answer(request, path) {
+    try {
+        const cache = await caches.open(CACHE);
+        const kept = await cache.match(new URL(path, SCOPE));
+        if (kept) {
+            return kept;
+        }
+    } catch (error) {
+        console.warn(`Ant: the offline copy did not answer: ${error.message}`);
     }
-    const headers = new Headers(response.headers);
-    for (const [name, value] of Object.entries(ISOLATION)) {
-        headers.set(name, value);
-    }
-    return new Response(response.body, {
-        status: response.status,
-        statusText: response.statusText,
-        headers,
-    });
-}
-
-async function answer(request, url) {
-    const cache = await caches.open(CACHE);
-    // The site's folder is its page; a query (the page's own switches) names the same file.
-    const key = url.pathname === SCOPE.pathname ? new URL('index.html', SCOPE) : url;
-    const kept = await cache.match(key, {ignoreSearch: true});
-    return isolated(kept || await fetch(request));
+    return fetch(request);
 }
 
 self.addEventListener('fetch', (event) => {
     const request = event.request;
     const url = new URL(request.url);
-    // Only this site's own files: anything else goes its way untouched.
-    if (request.method !== 'GET' || url.origin !== SCOPE.origin ||
-        !url.pathname.startsWith(SCOPE.pathname)) {
+    // A query (the page's own switches) names the same file.
+    const path = url.pathname === SCOPE.pathname ? PAGE : url.pathname;
+    // Only the release's own files: anything else is not even looked at, and goes its way.
+    if (request.method !== 'GET' || url.origin !== SCOPE.origin || !FILES.has(path)) {
         return;
     }
-    event.respondWith(answer(request, url));
+    event.respondWith(answer(request, path));
 });

@@ -32,12 +32,15 @@ const APP_TITLE = 'varnel';
 // about 200 x 140 in either language.
 const MIDDLE = [120, 80];
 
+// The game in `page`, or in a frame of it (`frame`, a FrameLocator): the page takes the
+// screenshots and the input, at the page's coordinates, and the frame holds the game's elements.
 class Player {
-    constructor(page, texts, {touch = false} = {}) {
+    constructor(page, texts, {touch = false, frame = page} = {}) {
         this.page = page;
+        this.frame = frame;
         this.texts = texts;
         this.touch = touch;
-        this.dialog = page.getByRole('dialog', {name: 'Ant', exact: true});
+        this.dialog = frame.getByRole('dialog', {name: 'Ant', exact: true});
         // The field's canvas, not the caption icon's inside its button.
         this.canvas = this.dialog.locator('canvas:not(button *)');
     }
@@ -178,7 +181,7 @@ class Player {
     // centre, as a box shows at its own size whatever the dialog's scale. Returns the rounds
     // it took.
     async killEveryAnt({picture} = {}) {
-        const box = this.page.getByRole('alertdialog');
+        const box = this.frame.getByRole('alertdialog');
         const dialog = await this.dialog.boundingBox();
         const [x, y] = [dialog.x + dialog.width / 2, dialog.y + dialog.height / 2];
         this.middle = [x - MIDDLE[0], y - MIDDLE[1], x + MIDDLE[0], y + MIDDLE[1]];
@@ -220,7 +223,7 @@ class Player {
 
     // The closing box, which must have come up where no click of killEveryAnt() went.
     async closingBox() {
-        const box = this.page.getByRole('alertdialog', {name: APP_TITLE, exact: true});
+        const box = this.frame.getByRole('alertdialog', {name: APP_TITLE, exact: true});
         await poll('the closing box', 10, () => box.isVisible());
         const shown = await box.boundingBox();
         const [left, top, right, bottom] = this.middle;
@@ -230,13 +233,26 @@ class Player {
         return box;
     }
 
+    // A whole game to the closing box, answered by its OK button (or by `answer`, given the box),
+    // back to the buttons of an idle game.
+    async winGame({answer = (box) => box.getByRole('button', {name: 'OK', exact: true}).click()} =
+                  {}) {
+        await this.startGame();
+        await this.killEveryAnt();
+        const box = await this.closingBox();
+        assert.match(await box.innerText(), new RegExp(this.texts.closing));
+        await answer(box);
+        await poll('the closing box to go', 10, async () => !(await box.count()));
+        await this.expectButtons({start: true, stop: false, exit: true}, 'after the game');
+    }
+
     // The program has ended: the page says so, without the dialog, and offers another game.
     async expectEnded() {
-        const notice = this.page.getByRole('status');
+        const notice = this.frame.getByRole('status');
         await poll(`"${this.texts.ended}"`, 30,
                    async () => (await notice.innerText()).includes(this.texts.ended));
-        assert.equal(await this.page.getByRole('dialog').count(), 0, 'the dialog is still shown');
-        return this.page.getByRole('button', {name: this.texts.again, exact: true});
+        assert.equal(await this.frame.getByRole('dialog').count(), 0, 'the dialog is still shown');
+        return this.frame.getByRole('button', {name: this.texts.again, exact: true});
     }
 
     // The dialog as the player sees it, as a PNG file.

@@ -3,9 +3,8 @@
 
 // Every way the game can fail to start or stop running shows one clear message, in the page and
 // in the console, never a blank or frozen page; the end of the game offers to play again.
-// What the real build can be made to show (a host without the two headers where the page cannot
-// add them, a browser without WebAssembly) runs on the real site; the rest on the page shell
-// beside a stand-in program.
+// What the real build can be made to show (a page opened from disk, a browser without
+// WebAssembly) runs on the real site; the rest on the page shell beside a stand-in program.
 'use strict';
 
 const assert = require('node:assert/strict');
@@ -18,28 +17,20 @@ const {SITE, poll, serve, launch, openPage, fixtureSite} = require('./support');
 const oneLine = (text) => text.replace(/\s+/g, ' ');
 
 const FAILURES = [
-    // Without the two headers the page's service worker adds them (offline.test.js); where it
-    // cannot, the page says what to do.
-    {
-        name: 'served without the cross-origin isolation headers, the service worker refused',
-        site: () => SITE, isolation: false, context: {serviceWorkers: 'block'},
-        says: /not served with the headers "Cross-Origin-Opener-Policy: same-origin" and "Cross-Origin-Embedder-Policy: require-corp".*refused the page's service worker.*open it in a normal window, or serve it with the headers/,
-    },
-    {
-        name: 'served without the headers to a Japanese browser without service workers',
-        site: () => SITE, isolation: false, locale: 'ja-JP',
-        init: () => delete Navigator.prototype.serviceWorker,
-        says: /ゲームを開始できません。.*Cross-Origin-Embedder-Policy: require-corp.*Service Worker がありません。/,
-    },
     {
         name: 'opened as a file',
         site: () => SITE, file: true,
-        says: /not served with the headers.*opened as a file: put its folder on a web server/,
+        says: /could not be loaded\..*opened as a file: put its folder on a web server/,
     },
     {
         name: 'a browser without WebAssembly',
         site: () => SITE, init: () => delete window.WebAssembly,
         says: /cannot run the game: it has no WebAssembly/,
+    },
+    {
+        name: 'a Japanese browser without WebAssembly',
+        site: () => SITE, init: () => delete window.WebAssembly, locale: 'ja-JP',
+        says: /このブラウザーではゲームを実行できません。WebAssembly がありません。/,
     },
     {
         name: 'the font not found',
@@ -69,7 +60,7 @@ const FAILURES = [
 ];
 
 // What the server sends for each kind of file the page loads: the type a browser insists on
-// (a module compiles as it streams only as application/wasm), and the two headers.
+// (a module compiles as it streams only as application/wasm), as plain files: no isolation.
 const TYPES = [
     ['', 'text/html; charset=utf-8'],
     ['boot.js', 'text/javascript; charset=utf-8'],
@@ -80,26 +71,23 @@ const TYPES = [
 ];
 
 describe('serving the game', () => {
-    for (const isolation of [true, false]) {
-        it(`sends each file with its type, ${isolation ? 'with' : 'without'} the two headers`,
-           async () => {
-               const server = await serve(SITE, {isolation});
-               try {
-                   for (const [name, type] of TYPES) {
-                       const response = await fetch(server.url + name);
-                       assert.equal(response.status, 200, name);
-                       assert.equal(response.headers.get('content-type'), type, name);
-                       const headers = [response.headers.get('cross-origin-opener-policy'),
-                                        response.headers.get('cross-origin-embedder-policy')];
-                       assert.deepEqual(headers, isolation ? ['same-origin', 'require-corp'] :
-                                                             [null, null], name);
-                       await response.arrayBuffer();
-                   }
-               } finally {
-                   await server.close();
-               }
-           });
-    }
+    it('sends each file with its type and no isolation headers', async () => {
+        const server = await serve(SITE);
+        try {
+            for (const [name, type] of TYPES) {
+                const response = await fetch(server.url + name);
+                assert.equal(response.status, 200, name);
+                assert.equal(response.headers.get('content-type'), type, name);
+                for (const header of ['cross-origin-opener-policy', 'cross-origin-embedder-policy',
+                                      'cross-origin-resource-policy']) {
+                    assert.equal(response.headers.get(header), null, `${name}: ${header}`);
+                }
+                await response.arrayBuffer();
+            }
+        } finally {
+            await server.close();
+        }
+    });
 });
 
 describe('starting the game', () => {
@@ -114,9 +102,8 @@ describe('starting the game', () => {
     for (const failure of FAILURES) {
         it(`says so clearly: ${failure.name}`, async () => {
             const folder = failure.site();
-            const server = await serve(folder, {isolation: failure.isolation !== false});
-            const context = await browser.newContext({locale: failure.locale || 'en-US',
-                                                      ...failure.context});
+            const server = await serve(folder);
+            const context = await browser.newContext({locale: failure.locale || 'en-US'});
             try {
                 if (failure.init) {
                     await context.addInitScript(failure.init);

@@ -52,13 +52,10 @@ async function poll(what, seconds, probe) {
 
 // Starts scripts/web-serve on a free port (or on `port`, to serve another folder at the same
 // origin) and returns its address and a way to stop it.
-async function serve(folder = SITE, {isolation = true, port = 0} = {}) {
+async function serve(folder = SITE, {port = 0} = {}) {
     assert.ok(fs.existsSync(path.join(folder, 'index.html')),
               `no page in ${folder}: build it with make web`);
     const args = [path.join(REPO, 'scripts', 'web-serve'), '--port', String(port), folder];
-    if (!isolation) {
-        args.push('--no-isolation');
-    }
     const server = childProcess.spawn('python3', args, {stdio: ['ignore', 'pipe', 'inherit']});
     const lines = readline.createInterface({input: server.stdout});
     const url = await new Promise((resolve, reject) => {
