@@ -11,13 +11,13 @@ const assert = require('node:assert/strict');
 const {describe, it, before, after} = require('node:test');
 const puppeteer = require('puppeteer-core');
 const {LIVE, DEAD, poll, serve, decodePng, find, blobs, aimPoints} = require('./support');
+const {byRole, buttonStates} = require('./puppeteer-page');
 const {TEXTS, APP_TITLE, MIDDLE} = require('./player');
 
 const FIREFOX = '/usr/bin/firefox-esr';
 const texts = TEXTS.en;
 
 // An element by its role and accessible name, as a screen reader finds it.
-const byRole = (role, name) => `::-p-aria([role="${role}"][name="${name}"])`;
 
 describe('a game in Firefox', () => {
     let browser, server;
@@ -38,14 +38,7 @@ describe('a game in Firefox', () => {
         await page.goto(server.url);
         const dialog = await page.waitForSelector(byRole('dialog', 'Ant'), {timeout: 60_000});
         assert.ok(dialog, 'no dialog "Ant"');
-        const enabled = async () => {
-            const state = {};
-            for (const name of ['start', 'stop', 'exit']) {
-                const button = await page.$(byRole('button', texts[name]));
-                state[name] = !!button && !(await button.evaluate((b) => b.disabled));
-            }
-            return JSON.stringify(state);
-        };
+        const enabled = () => buttonStates(page, texts);
         await poll('the buttons of an idle game', 60, async () =>
             await enabled() === '{"start":true,"stop":false,"exit":true}');
 

@@ -13,6 +13,7 @@ const assert = require('node:assert/strict');
 const {describe, it, before, after} = require('node:test');
 const puppeteer = require('puppeteer-core');
 const {LIVE, poll, serve, decodePng, find, blobs} = require('./support');
+const {byRole, buttonStates} = require('./puppeteer-page');
 const {TEXTS} = require('./player');
 
 const texts = TEXTS.en;
@@ -24,7 +25,6 @@ const FRAME_BYTES = 541 * 377 * 4;
 const SCRIPT_GROWTH = 2 * FRAME_BYTES;
 const MODULE_GROWTH = 10 * FRAME_BYTES;
 
-const byRole = (role, name) => `::-p-aria([role="${role}"][name="${name}"])`;
 
 // Kept by the page from its start, for the test: the memories of the WebAssembly instances it
 // makes (the module's), which V8 counts apart from its heap.
@@ -66,14 +66,7 @@ describe('a game in a hidden page', () => {
            await page.evaluateOnNewDocument(keepModuleMemories);
            await page.goto(server.url);
            const dialog = await page.waitForSelector(byRole('dialog', 'Ant'), {timeout: 60_000});
-           const enabled = async () => {
-               const state = {};
-               for (const name of ['start', 'stop', 'exit']) {
-                   const button = await page.$(byRole('button', texts[name]));
-                   state[name] = !!button && !(await button.evaluate((b) => b.disabled));
-               }
-               return JSON.stringify(state);
-           };
+           const enabled = () => buttonStates(page, texts);
            const canvas = await dialog.waitForSelector('canvas:not(button *)');
            const live = async () => {
                const image = decodePng(Buffer.from(await page.screenshot(
