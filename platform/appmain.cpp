@@ -11,5 +11,6 @@
 // (the web), main's stack is unwound and rebuilt as it waits, and its return no longer reaches the
 // runtime that called it.
 int main(int argc, char** argv) {
-    std::exit(platform::AfxWinMain(argc, argv));
+    // Every thread of the application has ended by now, as when main returns.
+    std::exit(platform::AfxWinMain(argc, argv));  // NOLINT(concurrency-mt-unsafe)
 }
