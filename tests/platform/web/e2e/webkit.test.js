@@ -228,6 +228,7 @@ describe('a game in WebKitGTK', () => {
         const closing = () => session.byRole('alertdialog', APP_TITLE);
         const deadline = Date.now() + 180_000;
         let pace = 80;
+        let dropped = 0;
         while (!(await closing())) {
             assert.ok(Date.now() < deadline, 'ants still alive after three minutes of clicks');
             const before = await look();
@@ -245,7 +246,16 @@ describe('a game in WebKitGTK', () => {
                 }
             }
             if (clicks.length) {
-                await session.clickAll(clicks);
+                // WebKitWebDriver now and then fails a chain of input actions without a reason
+                // ("unknown error" and no message): the player looks and aims again, a few times.
+                try {
+                    await session.clickAll(clicks);
+                } catch (error) {
+                    if (!/unknown error: $/.test(error.message) || ++dropped > 3) {
+                        throw error;
+                    }
+                    continue;
+                }
                 pace = (Date.now() - sent) / clicks.length;
             }
         }
