@@ -166,10 +166,6 @@ std::vector<void*>& CoopScheduler::Specifics() {
     return Current().specifics;
 }
 
-bool CoopScheduler::HasEnded(const Thread& thread) const {
-    return thread.state == Thread::State::Ended;
-}
-
 void CoopScheduler::Reschedule() {
     Thread& self = *m_pCurrent;
     for (;;) {

@@ -94,11 +94,9 @@ public:
     // Slots of the running thread that the thread-specific values of the C library live in.
     std::vector<void*>& Specifics();
 
+private:
     // The key that a thread's end wakes.
     static const void* EndKey(const Thread& thread) { return &thread; }
-    bool HasEnded(const Thread& thread) const;
-
-private:
     static void Run(void* thread);
     // The running thread has stopped running (waits, yields or has ended): runs the next ready
     // thread, idling while none is, and returns once the running thread is running again.
