@@ -54,10 +54,12 @@ bench: setup
 	@for b in build-bench/bench/bench_*; do if [ -x "$$b" ]; then "$$b" || exit 1; fi; done
 	bench/against_floor.sh build-bench
 
-# The web build against the floor of a plain page in headless Chromium (docs/benchmarks.md).
+# The web build against the floor of a plain page, and the game with a crowd, in headless
+# Chromium (docs/benchmarks.md).
 bench-web: web
 	@scripts/setup web
-	bench/against_floor_web.sh build-web/site
+	NODE_PATH=/usr/share/nodejs cmake --build build-web -j $(JOBS) --target varnel_crowd
+	bench/against_floor_web.sh build-web/site build-web/bench/crowd/module
 
 # Every file says its licence (REUSE), no include or link cycle, Qt and <windows.h> only in their own folders,
 # then clang-tidy over every source. Needs a configured build only
