@@ -16,14 +16,15 @@
 #include <cstdint>
 #include <cstdlib>
 #include <ctime>
+#include <limits>
 #include <memory>
 #include <vector>
 
 #include "platform/web/CoopScheduler.h"
 
 extern "C" {
-// library_coop.js: waits for the browser's event loop (Asyncify) for at most `ms`, or until
-// interrupted; interrupting ends that wait soon.
+// library_coop.js: gives the browser's event loop its turn (Asyncify) for `ms` at most (0: a turn
+// and no more; infinity: until interrupted), or until interrupted; interrupting ends it soon.
 void varnel_coop_idle(double ms);
 void varnel_coop_interrupt();
 void varnel_coop_fiber_started();
@@ -88,12 +89,10 @@ public:
         emscripten_fiber_swap(&static_cast<Fiber&>(from).handle, &static_cast<Fiber&>(to).handle);
     }
 
-    void Idle(CoopScheduler::TimePoint until) override {
-        if (until == CoopScheduler::TimePoint::max()) {
-            varnel_coop_idle(-1.0);
-            return;
-        }
-        varnel_coop_idle(std::chrono::duration<double, std::milli>(until - Now()).count());
+    void Idle(CoopScheduler::Clock::duration timeout) override {
+        varnel_coop_idle(timeout == CoopScheduler::kForever
+                             ? std::numeric_limits<double>::infinity()
+                             : std::chrono::duration<double, std::milli>(timeout).count());
     }
 
     void Interrupt() override { varnel_coop_interrupt(); }
