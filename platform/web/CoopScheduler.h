@@ -28,7 +28,10 @@ class CoopScheduler {
 public:
     using Clock = std::chrono::steady_clock;
     using TimePoint = Clock::time_point;
-    using Entry = void* (*)(void*);
+    // A thread's function. An exception that would leave it ends the program (std::terminate, and
+    // so the program's own report), as it does where threads are the system's, instead of
+    // unwinding into the world that runs the threads.
+    using Entry = void* (*)(void*) noexcept;
 
     // The longest that threads run on, while some are ready, before the world has its turn: well
     // within the layer's frame interval (20 ms), so that each frame is shown.

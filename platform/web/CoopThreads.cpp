@@ -154,7 +154,7 @@ struct Start {
     void* arg;
 };
 
-void* RunThread(void* start) {
+void* RunThread(void* start) noexcept {
     const std::unique_ptr<Start> what(static_cast<Start*>(start));
     void* result = what->entry(what->arg);
     DestroySpecifics();

@@ -150,7 +150,7 @@ struct World {
     CoopScheduler::Thread& Spawn(std::function<void()> body) {
         bodies.push_back(std::make_unique<std::function<void()>>(std::move(body)));
         return scheduler.Spawn(
-            [](void* body) -> void* {
+            [](void* body) noexcept -> void* {
                 (*static_cast<std::function<void()>*>(body))();
                 return nullptr;
             },
@@ -241,7 +241,7 @@ const Rule kRules[] = {
      [](World& w) {
          static int result = 7;
          auto& worker = w.scheduler.Spawn(
-             [](void* world) -> void* {
+             [](void* world) noexcept -> void* {
                  auto& self = *static_cast<World*>(world);
                  self.scheduler.Wait(nullptr, self.switcher.Now() + 5ms);
                  self.Note("ends");
