@@ -36,7 +36,9 @@ using webbackend::CoopScheduler;
 
 // Room for the stacks of the deepest waits: the GUI thread's modal loops and the worker's box.
 constexpr std::size_t kCStackSize = 256 * 1024;
-constexpr std::size_t kUnwoundStackSize = 64 * 1024;
+// Room for a waiting thread's frames as Asyncify unwinds them, the same budget as the runtime's for
+// a sleep in the browser (one number, platform/web/CMakeLists.txt).
+constexpr std::size_t kUnwoundStackSize = VARNEL_UNWOUND_STACK_SIZE;
 
 struct FreeBlock {
     void operator()(void* block) const { std::free(block); }
