@@ -121,9 +121,11 @@ web-run: web
 # The web build played in headless Chromium (Debian's, driven by playwright-core), and one whole
 # game each in Firefox ESR (Debian's, driven by puppeteer-core over WebDriver BiDi) and in WebKitGTK
 # (Debian's MiniBrowser under Xvfb, driven by WebKitWebDriver over classic WebDriver), one browser
-# at a time. The web backend's browser-free logic is tested natively, in make test.
+# at a time, on the tests' site: the same page with the program built with assertions. The web
+# backend's browser-free logic is tested natively, in make test.
 web-test: web
 	@scripts/setup web
+	NODE_PATH=/usr/share/nodejs cmake --build build-web -j $(JOBS) --target varnel_test_site
 	cd tests/platform/web/e2e && node --test --test-concurrency=1 *.test.js
 
 format:
