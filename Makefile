@@ -62,13 +62,14 @@ bench-web: web
 	bench/against_floor_web.sh build-web/site build-web/bench/crowd/module
 
 # Every file says its licence (REUSE), no include or link cycle, Qt and <windows.h> only in their own folders,
-# then clang-tidy over every source. Needs a configured build only
+# no thread_local that cooperative threads would share unsaid, then clang-tidy over every source. Needs a configured build only
 # (compile commands and link lines), with the benchmarks so that they are checked too.
 lint: setup
 	reuse lint --quiet
 	cmake -S . -B build-lint -DVARNEL_BUILD_BENCH=ON $(CMAKE_FLAGS) > /dev/null
 	scripts/include-cycles
 	scripts/window-system-includes
+	scripts/thread-locals
 	scripts/link-cycles build-lint
 	scripts/lint build-lint $(JOBS)
 
