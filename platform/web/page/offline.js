@@ -9,22 +9,28 @@
 // throws) the game simply plays online, and the console says why.
 'use strict';
 
+// What the worker could not keep, which only the page's console shows to anyone: listened for
+// from the start, as the worker may tell it before the game has started.
+try {
+    if ('serviceWorker' in navigator) {
+        navigator.serviceWorker.addEventListener('message', (event) => {
+            if (event.data && event.data.varnelNotKept) {
+                console.warn(`Ant: no offline play: ${event.data.varnelNotKept}`);
+            }
+        });
+    }
+} catch (error) {
+    // No service workers for this page: varnelKeepOffline() says so.
+}
+
 window.varnelKeepOffline = (workerUrl) => {
     try {
         if (!window.isSecureContext || !('serviceWorker' in navigator)) {
             return;
         }
-        const workers = navigator.serviceWorker;
-        // What the worker could not keep, which only the page's console shows to anyone.
-        workers.addEventListener('message', (event) => {
-            if (event.data && event.data.varnelNotKept) {
-                console.warn(`Ant: no offline play: ${event.data.varnelNotKept}`);
-            }
-        });
-        workers.startMessages();
         // The worker compares the release's files with their digests: no HTTP cache for its own
         // scripts, so that a new release's are seen at once.
-        workers.register(workerUrl, {updateViaCache: 'none'})
+        navigator.serviceWorker.register(workerUrl, {updateViaCache: 'none'})
             .catch((error) => console.warn(`Ant: no offline play: ${error && error.message}`));
     } catch (error) {
         console.warn(`Ant: no offline play: ${error && error.message}`);

@@ -133,7 +133,7 @@ function refill() {
 // The kept copy of a file, or undefined; storage that fails is no copy.
 async function kept(path) {
     try {
-        return await (await caches.open(CACHE)).match(new URL(path, SCOPE));
+        return await caches.match(new URL(path, SCOPE), {cacheName: CACHE});
     } catch (error) {
         console.warn(`Ant: the offline copy did not answer: ${error.message}`);
         return undefined;

@@ -16,7 +16,7 @@ const http = require('node:http');
 const os = require('node:os');
 const path = require('node:path');
 const {describe, it, before, after} = require('node:test');
-const {SITE, poll, serve, launch} = require('./support');
+const {SITE, poll, serve, launch, siteCopy} = require('./support');
 const {host} = require('./host');
 const {TEXTS, Player} = require('./player');
 
@@ -42,14 +42,6 @@ function serveParent(gameUrl, {sandbox} = {}) {
         server.url = `http://localhost:${server.address().port}/`;
         resolve(server);
     }));
-}
-
-// The site as built, with `spoil` done to a copy of it.
-function spoiltSite(spoil) {
-    const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'varnel-host-'));
-    fs.cpSync(SITE, folder, {recursive: true});
-    spoil(folder);
-    return folder;
 }
 
 // Pages and frames that the game is a guest of: each plays, or says what the embedding page or the
@@ -171,7 +163,7 @@ describe('the game from any host', () => {
 
     for (const guest of GUESTS) {
         it(`${guest.says ? 'says what to do' : 'plays'} in ${guest.name}`, async () => {
-            const folder = guest.spoil ? spoiltSite(guest.spoil) : SITE;
+            const folder = guest.spoil ? siteCopy(guest.spoil) : SITE;
             const game = await host(folder, guest.habits);
             const parent = guest.sandbox ? await serveParent(game.url, {sandbox: guest.sandbox}) : null;
             const context = await browser.newContext({locale: texts.locale});
