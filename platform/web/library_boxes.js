@@ -76,7 +76,7 @@ var LibraryVarnelBoxes = {
       el.hidden = false;
       P.place(win);
       P.updateInert();
-      win.wantFocus = buttons.firstChild;
+      win.focusedControl = buttons.firstChild;
       P.focusWindow(win);
     },
 

@@ -46,8 +46,7 @@ var LibraryVarnelInput = {
         if (event.target.closest('.varnel-button, .varnel-menu')) return;
         event.preventDefault();
         if (el.contains(document.activeElement)) return;
-        var last = win.lastFocus;
-        (last && last.isConnected && !last.disabled ? last : el).focus({ preventScroll: true });
+        VarnelPage.focusTarget(win).focus({ preventScroll: true });
       });
       el.addEventListener('contextmenu', function(event) { event.preventDefault(); });
       el.addEventListener('dblclick', function(event) { event.preventDefault(); });
@@ -80,7 +79,7 @@ var LibraryVarnelInput = {
         var target = event.target;
         var hWnd = target !== win.el && target.dataset ? Number(target.dataset.hwnd || 0) : 0;
         if (!hWnd) return;
-        win.lastFocus = target;
+        win.focusedControl = target;
         _varnel_post_focus(hWnd);
       });
       win.el.addEventListener('keydown', function(event) { I.dialogKey(win, event); });

@@ -101,11 +101,15 @@ var LibraryVarnel = {
       if (VarnelPage.mayTakeFocus()) el.focus({ preventScroll: true });
     },
 
-    // Where a window's focus goes when it gets it: the control the program gave it last, else the
-    // window itself.
+    // Where a window's focus goes when it gets it: its control that had the focus last (given by
+    // the program or moved there by the player), else the window itself.
+    focusTarget: function(win) {
+      var control = win.focusedControl;
+      return control && control.isConnected && !control.disabled ? control : win.el;
+    },
+
     focusWindow: function(win) {
-      var wanted = win.wantFocus;
-      VarnelPage.focus(wanted && wanted.isConnected && !wanted.disabled ? wanted : win.el);
+      VarnelPage.focus(VarnelPage.focusTarget(win));
     },
 
     // The window that takes the keyboard: the newest one shown that no modal window blocks.
@@ -482,7 +486,7 @@ var LibraryVarnel = {
     if (!el) return;
     var frame = el.closest('.varnel-window');
     var win = frame && VarnelPage.windows.get(Number(frame.dataset.hwnd));
-    if (win) win.wantFocus = el;
+    if (win) win.focusedControl = el;
     VarnelPage.focus(el);
   },
 

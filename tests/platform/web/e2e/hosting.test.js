@@ -153,6 +153,9 @@ describe('the game from any host', () => {
                 await poll(`${key} to ${next}`, 10, () => next === 'exit' || next === 'start' ?
                     focusedButton(player, next) : focusedInPage(page).then((at) => at === next));
             }
+            // The page gives the frame the focus: it goes to the control that had it last.
+            await page.locator('iframe').focus();
+            await poll('the focus back on Exit', 10, () => focusedButton(player, 'exit'));
 
             await player.winGame({answer: () => page.keyboard.press('Enter')});
         } finally {
