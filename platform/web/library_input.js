@@ -25,9 +25,10 @@ var LibraryVarnelInput = {
         });
         if (modalShown) event.preventDefault();
       }, true);
-      // In a frame, the focus that the page left alone comes once the player gives the frame the
-      // focus with nothing in it (a click beside the windows, the host page's iframe.focus()); a
-      // click on a control or Tab into the frame has put it somewhere by the next task.
+      // The page given the focus with nothing in it focused (a frame given it by a click beside
+      // the windows or by its page's iframe.focus(), where the program's focus waited for it): the
+      // active window takes it. A click on a control or Tab into a frame has put it somewhere by
+      // the next task.
       window.addEventListener('focus', function() {
         setTimeout(function() {
           var active = VarnelPage.activeWindow();

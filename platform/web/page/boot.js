@@ -20,6 +20,9 @@
             wasmBlocked: 'This site\'s security policy does not let the game run its ' +
                 'WebAssembly. The site must add \'wasm-unsafe-eval\' to script-src in its ' +
                 'Content-Security-Policy.',
+            noPolicy: 'This site\'s security policy requires Trusted Types but does not allow ' +
+                'the game\'s own policy. The site must add varnel to trusted-types in its ' +
+                'Content-Security-Policy.',
             fromFile: 'The game was opened as a file, and browsers load no program from files: ' +
                 'put its folder on a web server (any host) and open the page from there.',
             sandboxFrame: 'The game cannot load its files in this sandboxed frame. The page that ' +
@@ -48,6 +51,9 @@
             wasmBlocked: 'このサイトのセキュリティポリシーが WebAssembly の実行を許可していません。' +
                 'サイトが Content-Security-Policy の script-src に \'wasm-unsafe-eval\' を' +
                 '加える必要があります。',
+            noPolicy: 'このサイトのセキュリティポリシーは Trusted Types を必須にしていますが、' +
+                'ゲーム自身のポリシーを許可していません。サイトが Content-Security-Policy の ' +
+                'trusted-types に varnel を加える必要があります。',
             fromFile: 'ファイルとして開かれたため、ブラウザーがプログラムを読み込めません。' +
                 'フォルダーを Web サーバーに置き、そこからページを開いてください。',
             sandboxFrame: 'サンドボックス化されたフレームの中では、ゲームのファイルを読み込めません。' +
@@ -98,13 +104,15 @@
         }
         return new URL(name, document.baseURI).href;
     }
+    // Why the host refused the policy, if it did.
+    let policyRefused = null;
     const scripts = (() => {
         try {
             if (window.trustedTypes) {
                 return window.trustedTypes.createPolicy('varnel', {createScriptURL: scriptUrl});
             }
         } catch (error) {
-            console.warn(`Ant: no Trusted Types policy "varnel": ${error.message}`);
+            policyRefused = error.message;
         }
         return {createScriptURL: scriptUrl};
     })();
@@ -276,7 +284,11 @@
             });
         } catch (error) {
             // A program that has run and then failed has said so already; this is one that
-            // never started.
+            // never started. Without the page's policy, a script's address is refused as a
+            // TypeError where Trusted Types are required.
+            if (policyRefused && error instanceof TypeError) {
+                return fail('noPolicy', policyRefused);
+            }
             return fail('noModule', error && error.message ? error.message : error);
         }
 

@@ -60,6 +60,12 @@ const FAILURES = [
         says: /policy does not let the game run its WebAssembly\. The site must add 'wasm-unsafe-eval'/,
     },
     {
+        name: 'a policy that requires Trusted Types but not the page\'s',
+        site: () => siteCopy((folder) => addPolicy(
+            folder, "require-trusted-types-for 'script'; trusted-types host-policy")),
+        says: /does not allow the game's own policy\. The site must add varnel to trusted-types/,
+    },
+    {
         name: 'the font not found',
         site: () => fixtureSite('exits.js', {font: false}),
         says: /its font \(dialog-font\.woff2\) could not be loaded\. Check the connection/,
