@@ -80,6 +80,16 @@ function keptFiles(page) {
 const RELEASE_FILES = () =>
     fs.readFileSync(path.join(SITE, 'release.js'), 'utf8').match(/sha256:/g).length;
 
+// The page loaded again with the host gone and the browser offline.
+async function reloadOffline(page, server) {
+    await page.context().setOffline(true);
+    await server.close();
+    await page.reload();
+}
+
+// A game starts in the page.
+const startsGame = (page) => new Player(page, texts).arrive().then((player) => player.startGame());
+
 // The version line of the About box, opened through the system menu.
 async function aboutVersion(page) {
     const player = await new Player(page, texts).arrive();
@@ -172,9 +182,7 @@ describe('the page offline', () => {
             await new Player(page, texts).arrive();
             await poll('the site kept for offline play', 60, () => keptReleases(page));
             // No network for the browser, and no server either.
-            await page.context().setOffline(true);
-            await server.close();
-            await page.reload();
+            await reloadOffline(page, server);
             await new Player(page, texts).arrive().then((player) => player.winGame());
         } finally {
             await page.context().close();
@@ -233,7 +241,7 @@ describe('the page offline', () => {
                let server = await serve(newer);
                let page = await visit(browser, server.url);
                try {
-                   await new Player(page, texts).arrive().then((player) => player.startGame());
+                   await startsGame(page);
                    await poll('the worker to fail to install', 60,
                               async () => await failedInstalls(page) === 1);
                    assert.deepEqual(await page.evaluate(() => caches.keys()), [],
@@ -258,9 +266,7 @@ describe('the page offline', () => {
                               async () => await failedInstalls(page) === 1);
                    assert.equal(await keptReleases(page), first);
                    assert.equal(await aboutVersion(page), broken.online);
-                   await page.context().setOffline(true);
-                   await server.close();
-                   await page.reload();
+                   await reloadOffline(page, server);
                    assert.equal(await aboutVersion(page), 'Version 1.0');
                    await new Player(page, texts).startGame();
                } finally {
@@ -278,11 +284,9 @@ describe('the page offline', () => {
                await new Player(page, texts).arrive();
                await poll('the release kept', 60, () => keptReleases(page));
                await page.reload();
-               await new Player(page, texts).arrive().then((player) => player.startGame());
-               await page.context().setOffline(true);
-               await game.close();
-               await page.reload();
-               await new Player(page, texts).arrive().then((player) => player.startGame());
+               await startsGame(page);
+               await reloadOffline(page, game);
+               await startsGame(page);
            } finally {
                await page.context().close();
                await game.close();
@@ -337,10 +341,8 @@ describe('the page offline', () => {
                await poll('the release kept again', 60, async () =>
                    await keptReleases(page) === first &&
                    await keptFiles(page) === RELEASE_FILES());
-               await page.context().setOffline(true);
-               await game.close();
-               await page.reload();
-               await new Player(page, texts).arrive().then((player) => player.startGame());
+               await reloadOffline(page, game);
+               await startsGame(page);
            } finally {
                await page.context().close();
                await game.close();
