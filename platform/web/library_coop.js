@@ -7,9 +7,8 @@
 // stay ready, for one turn of the event loop (the page renders and takes input). The program runs
 // on from these callbacks, as from any of the runtime's own, up to its exit.
 mergeInto(LibraryManager.library, {
-    // A turn with no delay is a message to ourselves: a timer set from a timer's callback, as the
-    // program's are, waits 4 ms at least once they nest.
-    $varnelCoop: {resume: null, turns: null},
+    // The sleep's wake-up, and the messages to ourselves that end turns of no delay.
+    $varnelCoop: {resume: null, channel: null, turns: []},
 
     // Sleeps for `ms` (0: one turn of the event loop; Infinity: until varnel_coop_interrupt), or
     // until varnel_coop_interrupt.
@@ -27,14 +26,16 @@ mergeInto(LibraryManager.library, {
             };
             varnelCoop.resume = resume;
             if (ms === 0) {
-                if (!varnelCoop.turns) {
-                    varnelCoop.turns = new MessageChannel();
-                    varnelCoop.turns.pending = [];
-                    varnelCoop.turns.port1.onmessage = () =>
-                        callUserCallback(varnelCoop.turns.pending.shift());
+                // A message to ourselves: the browser renders and takes input before it comes,
+                // with no delay of its own (a timer set from a timer's callback, as the program's
+                // are, waits 4 ms at least once they nest).
+                if (!varnelCoop.channel) {
+                    varnelCoop.channel = new MessageChannel();
+                    varnelCoop.channel.port1.onmessage = () =>
+                        callUserCallback(varnelCoop.turns.shift());
                 }
-                varnelCoop.turns.pending.push(resume);
-                varnelCoop.turns.port2.postMessage(null);
+                varnelCoop.turns.push(resume);
+                varnelCoop.channel.port2.postMessage(null);
             } else if (ms !== Infinity) {
                 timer = setTimeout(() => callUserCallback(resume), Math.ceil(ms));
             }
