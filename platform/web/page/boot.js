@@ -7,45 +7,29 @@
 'use strict';
 
 (() => {
-    // The page's own words. The program chooses its language itself once it runs; until then,
-    // and for its end, the page speaks the first of the browser's languages that it has.
+    // Marks a text of the page for translation (po/varnel.pot); the page shows it through say().
+    const NC_ = (context, text) => text;
+    // The page's own words, in English; each language's are in its PO file.
     const WORDS = {
-        en: {
-            noWasm: 'This browser cannot run the game: it has no WebAssembly.',
-            fromFile: 'It was opened as a file: put its folder on a web server (any host) and ' +
-                'open the page from there.',
-            noFont: 'The game cannot start: its font (dialog-font.woff2) could not be loaded.',
-            noModule: 'The game cannot start: its program could not be loaded.',
-            crashed: 'The game has stopped because of an error.',
-            ended: 'The game has ended.',
-            status: 'The program ended with status',
-            again: 'Play again',
-        },
-        ja: {
-            noWasm: 'このブラウザーではゲームを実行できません。WebAssembly がありません。',
-            fromFile: 'ファイルとして開かれています。フォルダーを Web サーバーに置き、' +
-                'そこからページを開いてください。',
-            noFont: 'ゲームを開始できません。フォント (dialog-font.woff2) を読み込めませんでした。',
-            noModule: 'ゲームを開始できません。プログラムを読み込めませんでした。',
-            crashed: 'エラーのためゲームが停止しました。',
-            ended: 'ゲームは終了しました。',
-            status: 'プログラムの終了コード',
-            again: 'もう一度遊ぶ',
-        },
+        loading: NC_('web page', 'Loading the game…'),
+        noWasm: NC_('web page', 'This browser cannot run the game: it has no WebAssembly.'),
+        fromFile: NC_('web page', 'It was opened as a file: put its folder on a web server ' +
+            '(any host) and open the page from there.'),
+        noFont: NC_('web page', 'The game cannot start: its font could not be loaded.'),
+        noModule: NC_('web page', 'The game cannot start: its program could not be loaded.'),
+        crashed: NC_('web page', 'The game has stopped because of an error.'),
+        ended: NC_('web page', 'The game has ended.'),
+        status: NC_('web page', 'The program ended with status'),
+        again: NC_('web page', 'Play again'),
     };
 
-    function pageLanguage() {
-        const chosen = document.documentElement.lang;
-        if (chosen in WORDS) {
-            return chosen;
-        }
-        for (const tag of navigator.languages || [navigator.language || '']) {
-            const primary = String(tag).toLowerCase().split('-')[0];
-            if (primary in WORDS) {
-                return primary;
-            }
-        }
-        return 'ja';
+    // The program's language, chosen by the program's own rule (language.js) from the browser's
+    // languages: the page speaks it from the start, and loads its fonts alone.
+    const browserLanguages = Array.from(navigator.languages || [navigator.language || '']);
+    const language = window.varnelChooseLanguage(browserLanguages);
+
+    function say(key) {
+        return language.words[WORDS[key]] || WORDS[key];
     }
 
     const desktop = document.getElementById('desktop');
@@ -55,10 +39,9 @@
 
     // Replaces the notice's card with a heading, lines of text and maybe a button.
     function show(role, lines, button) {
-        const language = pageLanguage();
         const card = document.createElement('div');
         card.className = 'card';
-        card.lang = language;
+        card.lang = language.name;
         const heading = document.createElement('h1');
         heading.textContent = 'Ant';
         card.append(heading);
@@ -80,14 +63,13 @@
             return;
         }
         settled = true;
-        const words = WORDS[pageLanguage()];
-        const lines = [words[key]];
+        const lines = [say(key)];
         if (detail) {
             lines.push(String(detail));
         }
         // A browser loads no font or module from a page opened from disk.
         if (location.protocol === 'file:' && (key === 'noFont' || key === 'noModule')) {
-            lines.push(words.fromFile);
+            lines.push(say('fromFile'));
         }
         console.error(`Ant: ${lines.join(' ')}`);
         desktop.replaceChildren();
@@ -99,16 +81,15 @@
             return;
         }
         settled = true;
-        const words = WORDS[pageLanguage()];
-        const lines = [words.ended];
+        const lines = [say('ended')];
         if (status) {
-            lines.push(`${words.status}: ${status}`);
+            lines.push(`${say('status')}: ${status}`);
         }
         console.info(`Ant: ${lines.join(' ')}`);
         desktop.replaceChildren();
         const again = document.createElement('button');
         again.type = 'button';
-        again.textContent = words.again;
+        again.textContent = say('again');
         again.addEventListener('click', () => location.reload());
         show('status', lines, again);
         again.focus();

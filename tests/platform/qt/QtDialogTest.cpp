@@ -953,7 +953,7 @@ TEST_F(QtDialog, TheSystemMenuShowsAppendedItemsAndRoutesTheirCommands) {
 }
 
 // What the window system itself says (the system menu's Close, a message box's buttons) speaks
-// the language of the run, as Windows speaks the user's.
+// the language of the run, as Windows speaks the user's; English where po/ has no translation.
 TEST_F(QtDialog, TheSystemsOwnWordsSpeakTheLanguageOfTheRun) {
     struct Words {
         LANGID language;
@@ -962,7 +962,8 @@ TEST_F(QtDialog, TheSystemsOwnWordsSpeakTheLanguageOfTheRun) {
     };
     for (const Words& words :
          {Words{0x0411, "閉じる(&C)\tAlt+F4", "キャンセル"},
-          Words{0x0409, "&Close\tAlt+F4", "Cancel"}, Words{0x040C, "&Close\tAlt+F4", "Cancel"}}) {
+          Words{0x0409, "&Close\tAlt+F4", "Cancel"}, Words{0x040C, "&Fermer\tAlt+F4", "Annuler"},
+          Words{0x0412, "닫기(&C)\tAlt+F4", "취소"}, Words{0x041D, "&Close\tAlt+F4", "Cancel"}}) {
         SCOPED_TRACE(words.language);
         const platform::UiLanguageOverride language(words.language);
         CTestDlg dlg;
