@@ -1,9 +1,10 @@
 // SPDX-FileCopyrightText: 2026 Varnel contributors
 // SPDX-License-Identifier: MIT
 
-// Starts the game in the page: checks that the browser can run it, loads the dialog font and the
-// program, and says so in the page whenever it cannot, or when the program has ended. Whatever
-// goes wrong, the player reads one clear message, in the page and in the console.
+// Starts the game in the page: checks that the browser can run it, loads the fonts of the
+// program's language and the program, and says so in the page, in that language, whenever it
+// cannot, or when the program has ended. Whatever goes wrong, the player reads one clear message,
+// in the page and in the console.
 'use strict';
 
 (() => {
@@ -30,6 +31,15 @@
 
     function say(key) {
         return language.words[WORDS[key]] || WORDS[key];
+    }
+
+    // The fonts of a language (platform/web/CMakeLists.txt cuts them): the dialog's, and the face
+    // of its script where it has one of its own.
+    function dialogFont(of) {
+        return `dialog-font-${of.name}.woff2`;
+    }
+    function textFont(of) {
+        return of.script ? `text-font-${of.name}.woff2` : '';
     }
 
     const desktop = document.getElementById('desktop');
@@ -95,6 +105,11 @@
         again.focus();
     }
 
+    // The loading notice in the program's language, until the program puts its first window on
+    // the desktop.
+    const loading = document.getElementById('notice-text');
+    loading.lang = language.name;
+    loading.textContent = say('loading');
     // The loading notice goes as soon as the program puts its first window on the desktop.
     new MutationObserver((_, observer) => {
         if (desktop.firstElementChild && !settled) {
@@ -129,14 +144,26 @@
             return fail('noWasm');
         }
 
-        // The dialog's layout is measured in this font: without it the field would not be the
-        // desktop's size.
+        // The dialog's layout is measured in the dialog font: without it the field would not be
+        // the desktop's size. A language written in a script of its own shows its texts in that
+        // script's face, before the dialog font.
         try {
             if (typeof FontFace !== 'function' || !document.fonts) {
                 throw new Error('this browser cannot load web fonts');
             }
-            const font = new FontFace('VarnelDialog', 'url(dialog-font.woff2)');
-            document.fonts.add(await font.load());
+            const load = (family, url) => new FontFace(family, `url(${url})`).load().catch(
+                (error) => Promise.reject(new Error(`${url}: ${error && error.message}`)));
+            const faces = [load('VarnelDialog', dialogFont(language))];
+            if (textFont(language)) {
+                faces.push(load('VarnelText', textFont(language)));
+            }
+            for (const face of await Promise.all(faces)) {
+                document.fonts.add(face);
+            }
+            if (textFont(language)) {
+                document.documentElement.style.setProperty('--varnel-faces',
+                                                           'VarnelText, VarnelDialog');
+            }
         } catch (error) {
             return fail('noFont', error && error.message);
         }
@@ -148,7 +175,7 @@
             }
             await window.createVarnel({
                 varnelRoot: desktop,
-                varnelLanguages: Array.from(navigator.languages || [navigator.language || '']),
+                varnelLanguages: browserLanguages,
                 onVarnelExit: ended,
                 onVarnelError: (text) => fail('crashed', text),
                 print: (text) => console.log(text),

@@ -10,9 +10,14 @@
 // the game plays on from the network, and the last whole release stays kept.
 'use strict';
 
-importScripts('release.js');
+importScripts('release.js', 'languages.js', 'language.js');
 
 const RELEASE = self.varnelRelease;
+// The release's files that it keeps: every one but the fonts of the languages that the player's
+// browser does not choose (language.js, as the page chooses), which are fetched if ever asked for.
+const LANGUAGE = self.varnelChooseLanguage(Array.from(self.navigator.languages || []));
+const KEPT = RELEASE.files.filter((file) => !/-font-.*\.woff2$/.test(file.name) ||
+    file.name.endsWith(`-font-${LANGUAGE.name}.woff2`));
 const SCOPE = new URL(self.registration.scope);
 // The caches are named by the folder that this worker serves, so that two copies of the game
 // under one origin keep theirs (a URL's path has no spaces: they are escaped).
@@ -51,11 +56,11 @@ self.addEventListener('install', (event) => {
     event.waitUntil((async () => {
         // Every file first, then the cache: a failure keeps nothing of this release, and the
         // worker is dropped, leaving the one before it (and its release) in place.
-        const responses = await Promise.all(RELEASE.files.map(fetchChecked));
+        const responses = await Promise.all(KEPT.map(fetchChecked));
         try {
             await caches.delete(CACHE);
             const cache = await caches.open(CACHE);
-            await Promise.all(RELEASE.files.map((file, i) =>
+            await Promise.all(KEPT.map((file, i) =>
                 cache.put(new URL(file.name, SCOPE), responses[i])));
         } catch (error) {
             await caches.delete(CACHE);
