@@ -62,15 +62,17 @@ win32::IconSet ToNative(const platform::IconImage* image) {
     return icon;
 }
 
-// The face that Windows itself shows a script's texts in (its UI font for the script), for a
-// language whose script the template's Japanese face lacks (Hangul), draws in other forms (Han)
-// or full-width (Cyrillic). Empty for the other scripts.
+// The face that Windows itself shows dialogs in for a script (what "MS Shell Dlg" stands for on a
+// Windows of that language), for a language whose script the template's Japanese face lacks
+// (Hangul), draws in other forms (Han) or full-width (Cyrillic): each, like the template's, a
+// face of one line in about 12 pixels at 9 points, which the template's controls were made for.
+// Empty for the other scripts.
 std::string ScriptFace(std::string_view script) {
     static constexpr std::pair<std::string_view, const char*> kFaces[] = {
-        {"Hang", "Malgun Gothic"},
-        {"Hans", "Microsoft YaHei UI"},
-        {"Hant", "Microsoft JhengHei UI"},
-        {"Cyrl", "Segoe UI"},
+        {"Hang", "Gulim"},
+        {"Hans", "SimSun"},
+        {"Hant", "PMingLiU"},
+        {"Cyrl", "Microsoft Sans Serif"},
     };
     for (const auto& [name, face] : kFaces) {
         if (name == script) {
