@@ -85,7 +85,7 @@ struct Registered {
     platform::ResourceTable table;
 };
 
-// Filled before main() runs, in no particular order; the deque keeps every entry in its place.
+// Filled before main() runs; the deque keeps every entry in its place.
 struct Registry {
     const Registered* own = nullptr;
     std::deque<Registered> all;
