@@ -22,6 +22,9 @@
         ended: NC_('web page', 'The game has ended.'),
         status: NC_('web page', 'The program ended with status'),
         again: NC_('web page', 'Play again'),
+        // Shown by the page itself where scripts do not run: the build writes it into index.html
+        // in every language.
+        noScript: NC_('web page', 'The game needs JavaScript.'),
     };
 
     // The program's language, chosen by the program's own rule (language.js) from the browser's

@@ -38,6 +38,21 @@ describe("the page's rule for the program's language", () => {
         }
     });
 
+    it('has the line for a browser without scripts in every language of the game', () => {
+        const page = pageRule();
+        const html = fs.readFileSync(path.join(SITE, 'index.html'), 'utf8');
+        const noscript = /<noscript>([\s\S]*)<\/noscript>/.exec(html)[1];
+        for (const language of page.varnelLanguages) {
+            const lang = language.name === 'en-US' ? 'en' : language.name;
+            const said = new RegExp(`<p lang="${lang}">([^<]+)</p>`).exec(noscript);
+            assert.ok(said, `no line in ${language.name} for a browser without scripts`);
+            const word = language.words['The game needs JavaScript.'];
+            if (word) {
+                assert.equal(said[1], word);
+            }
+        }
+    });
+
     it('needs no principal region: the game has one language a language and script', () => {
         const page = pageRule();
         const seen = new Map();
