@@ -76,7 +76,8 @@ var LibraryVarnelBoxes = {
       el.hidden = false;
       P.place(win);
       P.updateInert();
-      buttons.firstChild.focus({ preventScroll: true });
+      win.focusedControl = buttons.firstChild;
+      P.focusWindow(win);
     },
 
     answer: function(win, answer) {

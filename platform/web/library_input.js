@@ -25,6 +25,17 @@ var LibraryVarnelInput = {
         });
         if (modalShown) event.preventDefault();
       }, true);
+      // The page given the focus with nothing in it focused (a frame given it by a click beside
+      // the windows or by its page's iframe.focus(), where the program's focus waited for it): the
+      // active window takes it. A click on a control or Tab into a frame has put it somewhere by
+      // the next task.
+      window.addEventListener('focus', function() {
+        setTimeout(function() {
+          var active = VarnelPage.activeWindow();
+          var focused = document.activeElement;
+          if (active && (!focused || focused === document.body)) VarnelPage.focusWindow(active);
+        });
+      });
     },
 
     // What every frame takes, a dialog's or a message box's. A press on the frame, its caption or
@@ -36,8 +47,7 @@ var LibraryVarnelInput = {
         if (event.target.closest('.varnel-button, .varnel-menu')) return;
         event.preventDefault();
         if (el.contains(document.activeElement)) return;
-        var last = win.lastFocus;
-        (last && last.isConnected && !last.disabled ? last : el).focus({ preventScroll: true });
+        VarnelPage.focusTarget(win).focus({ preventScroll: true });
       });
       el.addEventListener('contextmenu', function(event) { event.preventDefault(); });
       el.addEventListener('dblclick', function(event) { event.preventDefault(); });
@@ -70,7 +80,7 @@ var LibraryVarnelInput = {
         var target = event.target;
         var hWnd = target !== win.el && target.dataset ? Number(target.dataset.hwnd || 0) : 0;
         if (!hWnd) return;
-        win.lastFocus = target;
+        win.focusedControl = target;
         _varnel_post_focus(hWnd);
       });
       win.el.addEventListener('keydown', function(event) { I.dialogKey(win, event); });
@@ -138,7 +148,9 @@ var LibraryVarnelInput = {
 
     // Tab and the arrow keys move the focus along the window's tab stops, in template order, round
     // and round: Tab and Shift+Tab, and the arrows as between a desktop dialog's push buttons,
-    // Right and Down on, Left and Up back. Whether the key was one of them.
+    // Right and Down on, Left and Up back. In a frame of another page, Tab at either end goes on
+    // out of the frame, to the host page's stops, as the browser takes it (no keyboard trap).
+    // Whether the key was one of those the window takes.
     moveFocus: function(container, event) {
       var plain = !event.altKey && !event.ctrlKey && !event.metaKey;
       var key = event.key;
@@ -157,6 +169,9 @@ var LibraryVarnelInput = {
       });
       if (stops.length === 0) return true;
       var at = stops.indexOf(document.activeElement);
+      if (key === 'Tab' && Module['varnelFramed'] && at === (backwards ? 0 : stops.length - 1)) {
+        return false;
+      }
       var next = at < 0 ? (backwards ? stops.length - 1 : 0)
                         : (at + (backwards ? stops.length - 1 : 1)) % stops.length;
       stops[next].focus();

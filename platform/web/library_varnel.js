@@ -51,7 +51,7 @@ var LibraryVarnel = {
       var previousAbort = Module['onAbort'];
       Module['onAbort'] = function(what) {
         if (previousAbort) previousAbort(what);
-        VarnelPage.fail('the program stopped: ' + what);
+        VarnelPage.fail(String(what));
       };
     },
 
@@ -87,6 +87,38 @@ var LibraryVarnel = {
 
     root: function() {
       return Module['varnelRoot'] || document.body;
+    },
+
+    // Whether the page may move the keyboard's focus now: always, but in a frame of another page,
+    // where it waits until the player has given the frame the focus (Module.varnelMayTakeFocus).
+    mayTakeFocus: function() {
+      var mayTake = Module['varnelMayTakeFocus'];
+      return !mayTake || mayTake();
+    },
+
+    // The focus moved for the program, where the page may move it.
+    focus: function(el) {
+      if (VarnelPage.mayTakeFocus()) el.focus({ preventScroll: true });
+    },
+
+    // Where a window's focus goes when it gets it: its control that had the focus last (given by
+    // the program or moved there by the player), else the window itself.
+    focusTarget: function(win) {
+      var control = win.focusedControl;
+      return control && control.isConnected && !control.disabled ? control : win.el;
+    },
+
+    focusWindow: function(win) {
+      VarnelPage.focus(VarnelPage.focusTarget(win));
+    },
+
+    // The window that takes the keyboard: the newest one shown that no modal window blocks.
+    activeWindow: function() {
+      var active = null;
+      VarnelPage.windows.forEach(function(win) {
+        if (!win.el.hidden && !win.el.inert) active = win;
+      });
+      return active;
     },
 
     // "&x" marks an access key and "&&" is an ampersand: the text without the marks.
@@ -311,10 +343,7 @@ var LibraryVarnel = {
         P.place(win);
         P.updateInert();
         // The focus that the layer gave while the window was hidden, which the page refused.
-        var wanted = win.wantFocus;
-        if (!el.contains(document.activeElement)) {
-          (wanted && wanted.isConnected && !wanted.disabled ? wanted : el).focus({ preventScroll: true });
-        }
+        if (!el.contains(document.activeElement)) P.focusWindow(win);
       } else if (!show && !el.hidden) {
         el.hidden = true;
         P.updateInert();
@@ -326,7 +355,7 @@ var LibraryVarnel = {
     restoreFocus: function(win) {
       var before = win.focusBefore;
       if (before && before.isConnected && !before.closest('[inert]') && !before.closest('[hidden]')) {
-        before.focus({ preventScroll: true });
+        VarnelPage.focus(before);
       }
     },
 
@@ -457,8 +486,8 @@ var LibraryVarnel = {
     if (!el) return;
     var frame = el.closest('.varnel-window');
     var win = frame && VarnelPage.windows.get(Number(frame.dataset.hwnd));
-    if (win) win.wantFocus = el;
-    el.focus({ preventScroll: true });
+    if (win) win.focusedControl = el;
+    VarnelPage.focus(el);
   },
 
   varnel_page_get_focus__deps: ['$VarnelPage'],

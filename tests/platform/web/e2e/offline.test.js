@@ -6,7 +6,9 @@
 // to download (a file missing, a file not the one it names) leaves the game playing and the last
 // whole release kept; the worker answers the release's own files only, so that another page of
 // the host in the game's folder keeps its own answers; two copies of the game on one origin keep
-// a release each.
+// a release each; a host that redirects the page to its folder is played again online and
+// offline; a host that changes the page's bytes never keeps the player on an old release; a
+// release that the browser drops is kept again.
 'use strict';
 
 const assert = require('node:assert/strict');
@@ -17,6 +19,7 @@ const os = require('node:os');
 const path = require('node:path');
 const {describe, it, before, after} = require('node:test');
 const {REPO, SITE, poll, serve, launch} = require('./support');
+const {host} = require('./host');
 const {TEXTS, Player} = require('./player');
 
 const texts = TEXTS.en;
@@ -26,6 +29,8 @@ const texts = TEXTS.en;
 async function visit(browser, url) {
     const context = await browser.newContext({locale: texts.locale});
     const page = await context.newPage();
+    page.consoleLines = [];
+    page.on('console', (message) => page.consoleLines.push(message.text()));
     page.workerVersions = new Map();
     const cdp = await context.newCDPSession(page);
     cdp.on('ServiceWorker.workerVersionUpdated', ({versions}) => {
@@ -60,6 +65,30 @@ function keptReleases(page) {
             (await caches.keys()).sort().join(' | ') : '';
     });
 }
+
+// How many files the cache of the page's folder holds, once its worker is active.
+function keptFiles(page) {
+    return page.evaluate(async () => {
+        const registration = await navigator.serviceWorker.getRegistration();
+        const names = (await caches.keys()).filter((name) =>
+            name.startsWith(`varnel ${new URL(registration.scope).pathname} `));
+        return names.length === 1 ? (await (await caches.open(names[0])).keys()).length : 0;
+    });
+}
+
+// How many files a release of the site has, as its release.js names them.
+const RELEASE_FILES = () =>
+    fs.readFileSync(path.join(SITE, 'release.js'), 'utf8').match(/sha256:/g).length;
+
+// The page loaded again with the host gone and the browser offline.
+async function reloadOffline(page, server) {
+    await page.context().setOffline(true);
+    await server.close();
+    await page.reload();
+}
+
+// A game starts in the page.
+const startsGame = (page) => new Player(page, texts).arrive().then((player) => player.startGame());
 
 // The version line of the About box, opened through the system menu.
 async function aboutVersion(page) {
@@ -120,11 +149,14 @@ const releaseCache = (folder, version) =>
     new RegExp(`^varnel ${folder.replace(/[/.]/g, '\\$&')} ${version.replace(/\./g, '\\.')}-` +
                '[0-9a-f]{16}$');
 
-// A new release whose upload went wrong halfway: each leaves the old release's module playable.
+// A new release whose upload went wrong halfway, and the version that the host then serves.
 const BROKEN = [
-    {name: 'a file of it missing', spoil: (folder) => fs.rmSync(path.join(folder, 'varnel-512.png'))},
     {
-        name: 'a file of it not the one it names',
+        name: 'a file of it missing', online: 'Version 9.9',
+        spoil: (folder) => fs.rmSync(path.join(folder, 'varnel-512.png')),
+    },
+    {
+        name: 'a file of it not the one it names', online: 'Version 1.0',
         spoil: (folder) => fs.copyFileSync(path.join(SITE, 'varnel.wasm'),
                                            path.join(folder, 'varnel.wasm')),
     },
@@ -150,9 +182,7 @@ describe('the page offline', () => {
             await new Player(page, texts).arrive();
             await poll('the site kept for offline play', 60, () => keptReleases(page));
             // No network for the browser, and no server either.
-            await page.context().setOffline(true);
-            await server.close();
-            await page.reload();
+            await reloadOffline(page, server);
             await new Player(page, texts).arrive().then((player) => player.winGame());
         } finally {
             await page.context().close();
@@ -200,7 +230,8 @@ describe('the page offline', () => {
     });
 
     for (const broken of BROKEN) {
-        it(`plays on and keeps the last whole release, given a new release with ${broken.name}`,
+        it(`plays what the host serves, and offline the last whole release, given a new release ` +
+           `with ${broken.name}`,
            async () => {
                const newer = laterRelease('9.9.0.0', 'Varnel Version 9.9');
                folders.push(newer);
@@ -210,7 +241,7 @@ describe('the page offline', () => {
                let server = await serve(newer);
                let page = await visit(browser, server.url);
                try {
-                   await new Player(page, texts).arrive().then((player) => player.startGame());
+                   await startsGame(page);
                    await poll('the worker to fail to install', 60,
                               async () => await failedInstalls(page) === 1);
                    assert.deepEqual(await page.evaluate(() => caches.keys()), [],
@@ -220,8 +251,9 @@ describe('the page offline', () => {
                    await server.close();
                }
 
-               // A player of the old release: the new one is tried and dropped, the old one
-               // stays kept whole and plays.
+               // A player of the old release: the new one is tried and dropped, and the old one
+               // stays kept whole; online the game is what the host serves, offline the old
+               // release.
                server = await serve(SITE);
                page = await visit(browser, server.url);
                try {
@@ -233,6 +265,8 @@ describe('the page offline', () => {
                    await poll('the new release to fail to install', 60,
                               async () => await failedInstalls(page) === 1);
                    assert.equal(await keptReleases(page), first);
+                   assert.equal(await aboutVersion(page), broken.online);
+                   await reloadOffline(page, server);
                    assert.equal(await aboutVersion(page), 'Version 1.0');
                    await new Player(page, texts).startGame();
                } finally {
@@ -241,6 +275,79 @@ describe('the page offline', () => {
                }
            });
     }
+
+    it('plays again, online and offline, from a host that redirects index.html to its folder',
+       async () => {
+           const game = await host(SITE, {redirectIndex: true});
+           const page = await visit(browser, game.url);
+           try {
+               await new Player(page, texts).arrive();
+               await poll('the release kept', 60, () => keptReleases(page));
+               await page.reload();
+               await startsGame(page);
+               await reloadOffline(page, game);
+               await startsGame(page);
+           } finally {
+               await page.context().close();
+               await game.close();
+           }
+       });
+
+    it('brings a new release to the player from a host that puts a snippet into the page',
+       async () => {
+           const newer = laterRelease('9.9.0.0', 'Varnel Version 9.9');
+           folders.push(newer);
+           const game = await host(SITE);
+           const page = await visit(browser, game.url);
+           try {
+               const first = await poll('the first release kept', 60, () => keptReleases(page));
+               // The host starts putting its snippet into every page, and the new release is
+               // uploaded.
+               game.habits.inject = '<script>window.hostSnippet = true;</script>';
+               game.folder = newer;
+               await page.reload();
+               assert.equal(await aboutVersion(page), 'Version 9.9');
+               assert.equal(await page.evaluate(() => window.hostSnippet), true);
+               // The new release cannot be kept, as its page is not the release's: the page's
+               // console says so, the old release stays kept for offline play, and the next visit
+               // is the new release again.
+               await poll('the new release to fail to install', 60,
+                          async () => await failedInstalls(page) === 1);
+               await poll('the reason in the console', 10, () => page.consoleLines.some((line) =>
+                   /no offline play: release 9\.9\.0\.0: index\.html .*is not the file/.test(line)));
+               assert.equal(await keptReleases(page), first);
+               await page.reload();
+               assert.equal(await aboutVersion(page), 'Version 9.9');
+           } finally {
+               await page.context().close();
+               await game.close();
+           }
+       });
+
+    it('keeps the release again once the browser has dropped it, and then plays offline',
+       async () => {
+           const game = await host(SITE);
+           const page = await visit(browser, game.url);
+           try {
+               await new Player(page, texts).arrive();
+               const first = await poll('the release kept', 60, () => keptReleases(page));
+               await page.evaluate(async () => {
+                   for (const name of await caches.keys()) {
+                       await caches.delete(name);
+                   }
+               });
+               await page.reload();
+               await new Player(page, texts).arrive();
+               await poll('the release kept again', 60, async () =>
+                   await keptReleases(page) === first &&
+                   await keptFiles(page) === RELEASE_FILES());
+               await reloadOffline(page, game);
+               await startsGame(page);
+           } finally {
+               await page.context().close();
+               await game.close();
+           }
+       });
 
     it('answers only the release\'s files: another page in its folder keeps its own answers',
        async () => {

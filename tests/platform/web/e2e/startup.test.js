@@ -11,36 +11,74 @@ const assert = require('node:assert/strict');
 const fs = require('node:fs');
 const url = require('node:url');
 const {describe, it, before, after} = require('node:test');
-const {SITE, poll, serve, launch, openPage, fixtureSite} = require('./support');
+const {SITE, poll, serve, launch, openPage, fixtureSite, siteCopy, addPolicy} =
+    require('./support');
 
 // The page's text as one line, as the console has it.
 const oneLine = (text) => text.replace(/\s+/g, ' ');
+
+// The live regions that Chromium's accessibility tree has (a screen reader reads out what
+// changes in them), polite ones first.
+async function liveRegions(cdp) {
+    const {nodes} = await cdp.send('Accessibility.getFullAXTree');
+    const live = (node) => node.properties?.find((property) => property.name === 'live')?.value.value;
+    return nodes.filter((node) => !node.ignored && live(node))
+        .sort((a, b) => (live(a) === 'polite' ? 0 : 1) - (live(b) === 'polite' ? 0 : 1));
+}
+
+// The page's script allowed, as the README says, but not WebAssembly.
+const NO_WASM_POLICY = "script-src 'self'";
 
 const FAILURES = [
     {
         name: 'opened as a file',
         site: () => SITE, file: true,
-        says: /could not be loaded\..*opened as a file: put its folder on a web server/,
+        says: /opened as a file, and browsers load no program from files: put its folder on a web server/,
     },
     {
-        name: 'a browser without WebAssembly',
+        name: 'WebAssembly turned off by a security setting',
         site: () => SITE, init: () => delete window.WebAssembly,
-        says: /cannot run the game: it has no WebAssembly/,
+        says: /security setting of this browser has turned off WebAssembly.*Allow this site as an exception/,
     },
     {
-        name: 'a Japanese browser without WebAssembly',
+        name: 'WebAssembly turned off by a security setting, in Japanese',
         site: () => SITE, init: () => delete window.WebAssembly, locale: 'ja-JP',
-        says: /このブラウザーではゲームを実行できません。WebAssembly がありません。/,
+        says: /セキュリティ設定で、ゲームに必要な WebAssembly がオフになっています。このサイトを例外として許可し/,
+    },
+    {
+        name: 'a browser too old for WebAssembly',
+        site: () => SITE,
+        init: () => {
+            delete window.WebAssembly;
+            delete window.structuredClone;
+        },
+        says: /too old to run the game: it has no WebAssembly\. Update it/,
+    },
+    {
+        name: 'a policy that does not allow WebAssembly',
+        site: () => siteCopy((folder) => addPolicy(folder, NO_WASM_POLICY)),
+        says: /policy does not let the game run its WebAssembly\. The site must add 'wasm-unsafe-eval'/,
+    },
+    {
+        name: 'a policy that requires Trusted Types but not the page\'s',
+        site: () => siteCopy((folder) => addPolicy(
+            folder, "require-trusted-types-for 'script'; trusted-types host-policy")),
+        says: /does not allow the game's own policy\. The site must add varnel to trusted-types/,
     },
     {
         name: 'the font not found',
         site: () => fixtureSite('exits.js', {font: false}),
-        says: /its font could not be loaded\..*dialog-font-en-US\.woff2/,
+        says: /its font could not be loaded\. Check the connection.*dialog-font-en-US\.woff2/,
     },
     {
         name: 'the program not found',
         site: () => fixtureSite(null),
         says: /its program could not be loaded\..*varnel\.js was not found/,
+    },
+    {
+        name: 'the module not found',
+        site: () => siteCopy((folder) => fs.rmSync(`${folder}/varnel.wasm`)),
+        says: /its program could not be loaded\. Check the connection and reload the page/,
     },
     {
         name: 'the program failing to instantiate',
@@ -50,7 +88,7 @@ const FAILURES = [
     {
         name: 'an exception escaping the running program',
         site: () => fixtureSite('escapes.js'), query: '?report', started: true,
-        says: /stopped because of an error\..*std::runtime_error escaped the program/,
+        says: /stopped because of an error\. Reload the page.*std::runtime_error escaped the program/,
     },
     {
         name: 'a JavaScript error that nothing catches',
@@ -138,26 +176,50 @@ describe('starting the game', () => {
         });
     }
 
-    it('says that the game has ended, with its status, and plays again', async () => {
-        const folder = fixtureSite('exits.js');
-        const server = await serve(folder);
-        const page = await openPage(browser, server.url, {locale: 'en-US'});
-        try {
-            await page.getByRole('button', {name: 'Exit'}).click();
-            const ended = page.getByRole('status');
-            await poll('the end of the game', 30,
-                       async () => /The game has ended\..*status: 3/.test(oneLine(await ended.innerText())));
-            assert.equal(await page.getByRole('dialog').count(), 0, 'the window stayed');
-            const again = page.getByRole('button', {name: 'Play again'});
-            assert.ok(await again.evaluate((button) => button === document.activeElement),
-                      'the play-again button does not have the focus');
-            await again.press('Enter');
-            await page.getByRole('button', {name: 'Exit'}).waitFor();
-            assert.ok(await ended.isHidden(), 'the end is still shown over the new game');
-        } finally {
-            await page.context().close();
-            await server.close();
-            fs.rmSync(folder, {recursive: true});
-        }
-    });
+    it('says that the game has ended, with its status, to a screen reader too, and plays again',
+       async () => {
+           const folder = fixtureSite('exits.js');
+           const server = await serve(folder);
+           const page = await openPage(browser, server.url, {locale: 'en-US'});
+           try {
+               // The page's live region is in Chromium's accessibility tree while the game runs,
+               // so that what comes into it is read out.
+               const cdp = await page.context().newCDPSession(page);
+               await page.getByRole('button', {name: 'Exit'}).waitFor();
+               const region = (await liveRegions(cdp))[0];
+               assert.ok(region, 'no live region while the game runs');
+
+               await page.getByRole('button', {name: 'Exit'}).click();
+               const ended = page.getByRole('status');
+               await poll('the end of the game', 30,
+                          async () => /The game has ended\..*status: 3/.test(oneLine(await ended.innerText())));
+               assert.equal(await page.getByRole('dialog').count(), 0, 'the window stayed');
+               const {nodes} = await cdp.send('Accessibility.getFullAXTree');
+               const byId = new Map(nodes.map((node) => [node.nodeId, node]));
+               const within = (node, ancestor) => node && (node.nodeId === ancestor.nodeId ||
+                                                          within(byId.get(node.parentId), ancestor));
+               const said = nodes.filter((node) => node.role?.value === 'StaticText' &&
+                                                   within(node, region));
+               assert.deepEqual(said.map((node) => node.name.value).slice(1, 3),
+                                ['The game has ended.', 'The program ended with status: 3'],
+                                'the region read out');
+               // The button that takes the focus says it too.
+               const focused = nodes.filter((node) => node.role.value !== 'RootWebArea' &&
+                   node.properties?.some((property) => property.name === 'focused' &&
+                                                       property.value.value));
+               assert.deepEqual(focused.map((node) => [node.role.value, node.name.value,
+                                                       node.description?.value]),
+                                [['button', 'Play again',
+                                  'The game has ended. The program ended with status: 3']]);
+
+               await page.keyboard.press('Enter');
+               await page.getByRole('button', {name: 'Exit'}).waitFor();
+               assert.equal(oneLine(await ended.innerText()).trim(), '',
+                            'the end is still said over the new game');
+           } finally {
+               await page.context().close();
+               await server.close();
+               fs.rmSync(folder, {recursive: true});
+           }
+       });
 });

@@ -123,6 +123,23 @@ function fixtureSite(module, {font = true} = {}) {
     return folder;
 }
 
+// A copy of the site as built, with `spoil` done to it (given the copy's folder).
+function siteCopy(spoil) {
+    const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'varnel-site-'));
+    fs.cpSync(SITE, folder, {recursive: true});
+    spoil(folder);
+    return folder;
+}
+
+// Puts a Content Security Policy into the page of the site in `folder`, as a host's page carries
+// it.
+function addPolicy(folder, policy) {
+    const page = path.join(folder, 'index.html');
+    fs.writeFileSync(page, fs.readFileSync(page, 'utf8').replace(
+        '<meta charset="utf-8">',
+        `<meta charset="utf-8">\n<meta http-equiv="Content-Security-Policy" content="${policy}">`));
+}
+
 // A real web font (IPAPGothic cut to a few glyphs), made once per run.
 let madeFont;
 function fixtureFont() {
@@ -325,6 +342,6 @@ function servedSite() {
 
 module.exports = {
     REPO, SITE, PAGE, FIELD, LIVE, DEAD, FIGURE_LENGTH,
-    poll, serve, launch, openPage, servedSite, fixtureSite,
+    poll, serve, launch, openPage, servedSite, fixtureSite, siteCopy, addPolicy,
     decodePng, find, bounds, blobs, longAxis, figureLength, aimPoints,
 };
