@@ -66,6 +66,7 @@ class Game:
     buttons: dict = None
     label: str = None
     closing: str = None
+    reading: str = "eng"  # tesseract's languages for the texts
 
 
 # Every language lays the main dialog out alike.
@@ -78,9 +79,12 @@ GAMES = {
     "ja": Game(LAYOUT, "Varnelのﾊﾞｰｼﾞｮﾝ情報"),
     "en": Game(LAYOUT, "About Varnel", {"start": "Start", "stop": "Stop", "exit": "Exit"},
                "Left-click the moving ants. Get them all!", "You got them all!"),
+    # A language in a script that the dialog's own face lacks: Hangul from the face of its own.
+    "ko": Game(LAYOUT, "Varnel 정보", {"start": "시작", "stop": "중지", "exit": "종료"},
+               "왼쪽 클릭으로 개미를 모두 잡으세요!", "모두 잡았습니다!", "kor+eng"),
 }
 # The locales the program is run in, and the game each one shows.
-LOCALES = {"C.UTF-8": "ja", "ja_JP.UTF-8": "ja", "en_US.UTF-8": "en"}
+LOCALES = {"C.UTF-8": "ja", "ja_JP.UTF-8": "ja", "en_US.UTF-8": "en", "ko_KR.UTF-8": "ko"}
 
 
 def expect_buttons(dialog, wanted, what, timeout):
@@ -181,8 +185,9 @@ def expect_dialog_texts(dialog, game):
         left, top, right, bottom = dialog.button_box(name)
         inset_x, inset_y = (right - left) // 7, (bottom - top) // 4
         screen.expect_text(f"the {name} button", (left + inset_x, top + inset_y, right - inset_x,
-                                                  bottom - inset_y), wanted)
-    screen.expect_text("the label", dialog.du_box(dialog.layout.label), game.label)
+                                                  bottom - inset_y), wanted, reading=game.reading)
+    screen.expect_text("the label", dialog.du_box(dialog.layout.label), game.label,
+                       reading=game.reading)
 
 
 def start_game(dialog):
@@ -266,7 +271,7 @@ def scenario_clear(dialog, game, screenshot_path):
         raise Failure("the box's caption is not the application's title")
     if game.closing is not None:
         screen.expect_text("the closing message", screen.client_rect(box), game.closing,
-                           lines="many")
+                           lines="many", reading=game.reading)
     # Under Wine the X windows and their hints are Wine's, not the program's.
     if not dialog.process.args[-1].endswith(".exe"):
         check_dialog_window(box, "the message box", dialog.wid, screen.window_manager_running())

@@ -14,7 +14,8 @@
 //   - the CPU time of all the browser's processes during a game of four ants, over the same
 //     number of seconds for both.
 // It prints the medians and the ratios, and fails when a goal is missed: CPU <= 1.2 x the
-// floor's, first frame <= 1.5 x the floor's on either visit, the page <= 400 KB compressed.
+// floor's, first frame <= 1.5 x the floor's on either visit, the page <= 400 KB compressed, in
+// each of the game's languages.
 //   node run.js [site folder]     (build-web/site; BENCH_RUNS=5, BENCH_WINDOW_S=10)
 'use strict';
 
@@ -22,6 +23,7 @@ const crypto = require('node:crypto');
 const fs = require('node:fs');
 const http = require('node:http');
 const path = require('node:path');
+const vm = require('node:vm');
 const zlib = require('node:zlib');
 
 const REPO = path.resolve(__dirname, '..', '..', '..');
@@ -248,6 +250,30 @@ async function measure(browser, server, which) {
     }
 }
 
+// The bytes of a first load of the game's page in a browser set to `locale`, the service worker's
+// download of the site included: each language's page fetches its own fonts.
+async function firstLoadBytes(browser, server, locale) {
+    const context = await browser.newContext({locale});
+    try {
+        await context.addInitScript(watchFirstFrame);
+        const page = await context.newPage();
+        const before = server.sent();
+        await load(page, `http://127.0.0.1:${server.address().port}/game/`, 'game');
+        await new Promise((resolve) => setTimeout(resolve, 2000));
+        return server.sent() - before;
+    } finally {
+        await context.close();
+    }
+}
+
+// The game's languages, as the page has them.
+function gameLanguages() {
+    const context = vm.createContext({});
+    context.self = context;
+    vm.runInContext(fs.readFileSync(path.join(SITE, 'languages.js'), 'utf8'), context);
+    return context.varnelLanguages.map((language) => language.name);
+}
+
 const median = (values) => {
     const sorted = [...values].sort((a, b) => a - b);
     return sorted[Math.floor(sorted.length / 2)];
@@ -264,6 +290,7 @@ async function main() {
                '--disable-background-networking', '--disable-component-update', '--disable-sync'],
     });
     const results = {game: [], floor: []};
+    const languageBytes = {};
     try {
         for (let run = 0; run < RUNS; run++) {
             // Turns alternate which goes first, so that neither always meets a warmer machine.
@@ -279,6 +306,9 @@ async function main() {
                             `visit's first frame ${result.secondFrame.toFixed(0)} ms ` +
                             `(${result.secondTimeline})`);
             }
+        }
+        for (const language of gameLanguages()) {
+            languageBytes[language] = await firstLoadBytes(browser, server, language);
         }
     } finally {
         await browser.close();
@@ -307,6 +337,15 @@ async function main() {
         const wanted = goal === null ? `game <= ${GOALS.pageKB} KB` : `<= ${goal} x`;
         console.log(`| ${name} | ${game.toFixed(1)} | ${floor.toFixed(1)} | ${ratio.toFixed(2)} | ` +
                     `${wanted}${ok ? '' : ' MISSED'} |`);
+    }
+    console.log('\nThe first load in each language (KB, compressed):');
+    console.log('| language | first load | goal |');
+    console.log('|---|---|---|');
+    for (const [language, bytes] of Object.entries(languageBytes)) {
+        const ok = bytes / 1024 <= GOALS.pageKB;
+        missed ||= !ok;
+        console.log(`| ${language} | ${(bytes / 1024).toFixed(1)} | <= ${GOALS.pageKB} KB` +
+                    `${ok ? '' : ' MISSED'} |`);
     }
     process.exitCode = missed ? 1 : 0;
 }
