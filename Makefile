@@ -61,11 +61,12 @@ bench-web: web
 	NODE_PATH=/usr/share/nodejs cmake --build build-web -j $(JOBS) --target varnel_crowd
 	bench/against_floor_web.sh build-web/site build-web/bench/crowd/module
 
-# Every file says its licence (REUSE), no include or link cycle, Qt and <windows.h> only in their own folders,
+# Every file says its licence (REUSE), the translations' template is what the sources give, no include or link cycle, Qt and <windows.h> only in their own folders,
 # no thread_local that cooperative threads would share unsaid, then clang-tidy over every source. Needs a configured build only
 # (compile commands and link lines), with the benchmarks so that they are checked too.
 lint: setup
 	reuse lint --quiet
+	scripts/po-template --check
 	cmake -S . -B build-lint -DVARNEL_BUILD_BENCH=ON $(CMAKE_FLAGS) > /dev/null
 	scripts/include-cycles
 	scripts/window-system-includes

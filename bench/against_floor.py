@@ -1,13 +1,16 @@
 #!/usr/bin/env python3
 # SPDX-FileCopyrightText: 2026 Varnel contributors
 # SPDX-License-Identifier: MIT
-"""The game against the floor: start-up, CPU and memory of both, side by side in one X server.
+"""The game against the floor: start-up, CPU and memory of both, side by side in one X server;
+and the frames a second of a game.
 
 Run through bench/against_floor.sh, which provides the X server. The programs, from a build
 directory:
   game   app/varnel, the program as shipped;
   crowd  bench/crowd/varnel_crowd N, the same game with N ants once a game starts;
-  floor  bench/floor/varnel_floor N, the cheapest Qt program with the same dialog and animation.
+  floor  bench/floor/varnel_floor N, the cheapest Qt program with the same dialog and animation;
+  frames bench/frame_rate/varnel_frame_rate S, the game's dialog counting its own paints over a
+         game's S seconds.
 Game and floor take turns, run after run, the order swapped every round so that neither always
 runs first. Each figure is the minimum and the median over the runs:
   first frame  from the start of the process to the first screen that shows the painted field
@@ -16,7 +19,9 @@ runs first. Each figure is the minimum and the median over the runs:
   game CPU     over a window of a four-ant game, from pressing "開始";
   RSS          VmRSS once the process has lived RSS_S seconds, a game running since its game
                window; and the peak, VmHWM, then;
-  crowd CPU    game CPU at 4, 100, 1,000 and 10,000 ants: varnel_crowd against the floor.
+  crowd CPU    game CPU at 4, 100, 1,000 and 10,000 ants: varnel_crowd against the floor;
+  frames a second  of a game of four ants (five from its tenth second) over the game window,
+               the game's alone: at least FRAME_RATE_GOAL.
 CPU is summed over the process's threads from /proc/<pid>/task/*/schedstat (nanoseconds on the
 CPU) and given in percent of one core; the threads are also listed one by one.
 
@@ -29,6 +34,7 @@ import ctypes
 import ctypes.util
 import importlib.util
 import os
+import re
 import signal
 import statistics
 import subprocess
@@ -48,6 +54,8 @@ FIELD_HEIGHT_AT_LEAST = 256  # the field is 377 pixels high
 
 # Figures of the game alone, kept from the first start-up benchmark.
 ABSOLUTE_GOALS = {"first_frame_s": 0.5, "idle_cpu": 0.5, "game_cpu": 5.0}
+# Frames a second of a game, the median over the runs: 50 is the layer's frame interval, 20 ms.
+FRAME_RATE_GOAL = 49.5
 # Medians of the game over medians of the floor.
 RATIO_GOALS = {"game_cpu": 1.2, "first_frame_s": 1.2, "peak_rss_kib": 1.05, "crowd_cpu_10000": 1.0}
 
@@ -223,6 +231,19 @@ def measure_crowd(e2e, screen, env, command):
         run.kill()
 
 
+def measure_frame_rate(env, command):
+    """The frames a second that varnel_frame_rate printed, and its line on the times between."""
+    seconds = max(1, round(WINDOW_S))
+    done = subprocess.run(command + [str(seconds)], env=env, capture_output=True, text=True,
+                          timeout=seconds + 60)
+    match = re.search(r"^frames a second: ([0-9.]+)", done.stdout, re.MULTILINE)
+    between = re.search(r"^between frames: (.*)$", done.stdout, re.MULTILINE)
+    if done.returncode != 0 or not match or not between:
+        raise SystemExit(f"against_floor: {command[0]} ended with status {done.returncode}: "
+                         f"{done.stdout}{done.stderr}")
+    return float(match.group(1)), between.group(1)
+
+
 def by_turns(programs, measure):
     """{name: [figures of each run]}, the programs taking turns, the order swapped every round."""
     results = {name: [] for name in programs}
@@ -240,6 +261,7 @@ def main():
     game = [os.path.join(build, "app", "varnel")]
     crowd = os.path.join(build, "bench", "crowd", "varnel_crowd")
     floor = os.path.join(build, "bench", "floor", "varnel_floor")
+    frame_rate = os.path.join(build, "bench", "frame_rate", "varnel_frame_rate")
     e2e = load_e2e()
     screen = Screen()
     # Qt wants a runtime directory of the user's own, and says so on every start without one.
@@ -258,10 +280,12 @@ def main():
                               lambda command: measure_crowd(e2e, screen, env, command))
         for name, runs in crowd_runs.items():
             figures[name][f"crowd_cpu_{n}"] = runs
-    return report(figures)
+    print("against_floor: frames a second", flush=True)
+    frame_rates = [measure_frame_rate(env, [frame_rate]) for _ in range(RUNS)]
+    return report(figures, frame_rates)
 
 
-def report(figures):
+def report(figures, frame_rates):
     # key, title, unit in the figures' own, decimals
     rows = [("first_frame_s", "first frame (s)", 1, 3),
             ("idle_cpu", "idle CPU (% of a core)", 1, 3),
@@ -297,6 +321,14 @@ def report(figures):
         print(f"  {key:16}{value:8.3f}   goal < {goal}  {'ok' if met else 'MISSED'}")
         if not met:
             missed.append(f"{key} of the game")
+    rates = [rate for rate, _ in frame_rates]
+    rate_met = statistics.median(rates) >= FRAME_RATE_GOAL
+    print(f"  {'frames a second':16}{statistics.median(rates):8.1f}   goal >= {FRAME_RATE_GOAL}  "
+          f"{'ok' if rate_met else 'MISSED'}")
+    if not rate_met:
+        missed.append("frames a second of the game")
+    for rate, between in frame_rates:
+        print(f"    a run: {rate:.1f} frames a second; between frames: {between}")
 
     for window in ("idle", "game"):
         print(f"\n{window} CPU per thread, median over the runs (% of a core)")

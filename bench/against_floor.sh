@@ -9,7 +9,8 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=$(realpath "${1:-$root/build-bench}")
-for exe in app/varnel bench/crowd/varnel_crowd bench/floor/varnel_floor; do
+for exe in app/varnel bench/crowd/varnel_crowd bench/floor/varnel_floor \
+    bench/frame_rate/varnel_frame_rate; do
     if [ ! -x "$build/$exe" ]; then
         echo "against_floor: $build/$exe is not built; run make bench first" >&2
         exit 2

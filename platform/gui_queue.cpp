@@ -51,21 +51,31 @@ std::size_t GuiQueue::WaitingMessageBoxes() {
 
 GuiQueue::Repaints GuiQueue::TakeRepaints(std::chrono::steady_clock::time_point now,
                                           std::chrono::milliseconds frameInterval) {
+    const bool bFrameDue = !m_nextFrame || now >= *m_nextFrame;
     Repaints due;
-    {
+    if (bFrameDue) {
         std::lock_guard lock(m_mutex);
-        if (now >= m_nextFrame) {
-            due.windows.swap(m_repaints);
-            m_bWakePending = !due.windows.empty();
-        }
+        due.windows.swap(m_repaints);
+        m_bWakePending = !due.windows.empty();
     }
     if (!due.windows.empty()) {
-        m_nextFrame = now + frameInterval;
-        due.takeAgainAfter = frameInterval;
-    } else if (now < m_nextFrame) {
-        due.takeAgainAfter = std::chrono::ceil<std::chrono::milliseconds>(m_nextFrame - now);
+        m_nextFrame = FrameAfter(now, frameInterval);
+    } else if (bFrameDue) {
+        m_nextFrame.reset();
+        return due;
     }
+    // Rounded up: a wake that comes before its frame only costs another one.
+    due.takeAgainAfter = std::chrono::ceil<std::chrono::milliseconds>(*m_nextFrame - now);
     return due;
+}
+
+std::chrono::steady_clock::time_point GuiQueue::FrameAfter(
+    std::chrono::steady_clock::time_point now, std::chrono::milliseconds frameInterval) const {
+    if (!m_nextFrame || frameInterval == std::chrono::milliseconds::zero()) {
+        return now + frameInterval;
+    }
+    const auto missed = (now - *m_nextFrame) / frameInterval;
+    return *m_nextFrame + (missed + 1) * frameInterval;
 }
 
 std::deque<std::shared_ptr<MessageBoxRequest>> GuiQueue::TakeMessageBoxes() {

@@ -4,9 +4,10 @@
 // What other threads hand to the GUI thread: repaint requests, one per window however many
 // arrive, and message boxes to show. A post says when the GUI thread must be woken, and the GUI
 // thread then takes what is due. Repaints come at most once a frame: a game asks for one every
-// 10 ms, and painting each would cost twice the time for motion the eye hardly tells. When the
-// application ends the queue closes: it completes the boxes it holds and refuses every post until
-// it opens again.
+// 10 ms, and painting each would cost twice the time for motion the eye hardly tells. Frames keep
+// a fixed cadence while they run, so that a wake's lateness delays one frame and not all that
+// follow. When the application ends the queue closes: it completes the boxes it holds and refuses
+// every post until it opens again.
 #pragma once
 
 #include <chrono>
@@ -56,7 +57,10 @@ public:
     // The repaints due at `now`, with frames `frameInterval` apart (0: every take delivers what
     // waits). After a frame the wake stays pending and a later take (at takeAgainAfter) stands in
     // for it, so that the requests of a running game only add to the next frame; a take with no
-    // repaint opens the wake again.
+    // repaint ends the run of frames and opens the wake again, so that the next request is
+    // delivered at once. Within a run each frame is due one interval after the one before it was
+    // due, however late the take that delivered it; a take so late that it missed whole frames
+    // skips them rather than delivering them one after another.
     Repaints TakeRepaints(std::chrono::steady_clock::time_point now,
                           std::chrono::milliseconds frameInterval);
     std::deque<std::shared_ptr<MessageBoxRequest>> TakeMessageBoxes();
@@ -70,13 +74,16 @@ public:
 
 private:
     bool WakeLocked();
+    std::chrono::steady_clock::time_point FrameAfter(std::chrono::steady_clock::time_point now,
+                                                     std::chrono::milliseconds frameInterval) const;
 
     std::mutex m_mutex;
     bool m_bClosed = false;
     bool m_bWakePending = false;
     std::map<HWND, Repaint> m_repaints;
     std::deque<std::shared_ptr<MessageBoxRequest>> m_boxes;
-    std::chrono::steady_clock::time_point m_nextFrame{};  // the GUI thread's own
+    // When the next frame of a run is due; none between runs. The GUI thread's own.
+    std::optional<std::chrono::steady_clock::time_point> m_nextFrame;
 };
 
 }  // namespace platform

@@ -192,28 +192,32 @@ LANGID ChooseLanguage(const std::vector<std::string>& wanted,
             offered.emplace_back(std::move(*tag), language.id);
         }
     }
+    // The closest offered to the language asked for; 0 for none.
+    const auto closest = [&offered](const LanguageTag& asked) {
+        int best = 0;
+        LANGID chosen = 0;
+        for (const auto& [tag, id] : offered) {
+            if (const int closeness = Closeness(tag, asked); closeness > best) {
+                best = closeness;
+                chosen = id;
+            }
+        }
+        return chosen;
+    };
     const LANGID own = available.front().id;
     for (const std::string& name : wanted) {
         if (IsCLocale(std::string_view(name).substr(0, name.find_first_of(".@")))) {
             return own;
         }
-        const std::optional<LanguageTag> asked = Parse(name);
-        if (!asked) {
-            continue;
-        }
-        int best = 0;
-        LANGID chosen = 0;
-        for (const auto& [tag, id] : offered) {
-            if (const int closeness = Closeness(tag, *asked); closeness > best) {
-                best = closeness;
-                chosen = id;
+        if (const std::optional<LanguageTag> asked = Parse(name)) {
+            if (const LANGID chosen = closest(*asked)) {
+                return chosen;
             }
         }
-        if (best > 0) {
-            return chosen;
-        }
     }
-    return own;
+    // None that the program has: English, which the most players read beside their own.
+    const LANGID english = closest(LanguageTag{"en", "", ""});
+    return english != 0 ? english : own;
 }
 
 #if !defined(_WIN32) && !defined(__EMSCRIPTEN__)

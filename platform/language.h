@@ -38,7 +38,8 @@ std::vector<std::string> LanguagesFromLocale(const LocaleVariables& variables);
 // of its region, else the one of the language's principal region from a table ("pt" is
 // Portugal's, "ar" Egypt's), else the first. "C" and "POSIX" ask for the
 // program's own language; a name that names no language (empty, "..", not ASCII) asks for nothing.
-// None matching: the program's own. 0 when nothing is available.
+// None matching: English (its principal region's) where the program has it, else the program's
+// own. 0 when nothing is available.
 LANGID ChooseLanguage(const std::vector<std::string>& wanted,
                       const std::vector<ResourceLanguage>& available);
 

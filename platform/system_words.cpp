@@ -3,29 +3,31 @@
 
 #include "platform/system_words.h"
 
-#include "platform/resources.h"
+#include "platform/translations.h"
 
 namespace platform {
 
 const char* SystemWordText(SystemWord word) {
-    const bool japanese = PRIMARYLANGID(UiLanguage()) == LANG_JAPANESE;
     switch (word) {
         case SystemWord::CloseItem:
-            return japanese ? "閉じる(&C)\tAlt+F4" : "&Close\tAlt+F4";
+            // TRANSLATORS: as Windows in your language says it: "&" marks the access key, and the
+            // tab goes before the shortcut.
+            return Translate("system menu", "&Close\tAlt+F4");
         case SystemWord::Ok:
-            return "OK";
+            return Translate("message box", "OK");
         case SystemWord::Cancel:
-            return japanese ? "キャンセル" : "Cancel";
+            return Translate("message box", "Cancel");
         case SystemWord::SystemMenu:
-            return japanese ? "システム メニュー" : "System menu";
+            return Translate("caption button", "System menu");
         case SystemWord::CloseBox:
-            return japanese ? "閉じる" : "Close";
+            return Translate("caption button", "Close");
         case SystemWord::Field:
-            return japanese ? "フィールド" : "Field";
+            return Translate("field", "Field");
         case SystemWord::FieldMoving:
-            return japanese ? "動いています" : "moving";
+            // TRANSLATORS: the field's state, which a screen reader says after its name.
+            return Translate("field", "moving");
         case SystemWord::FieldStill:
-            return japanese ? "止まっています" : "still";
+            return Translate("field", "still");
     }
     return "";
 }

@@ -3,9 +3,9 @@
 
 // The words that the window system itself shows, which Windows gives in the user's language: the
 // system menu's Close item and a message box's buttons; where the window system is a web page, the
-// names it gives a screen reader for the caption's buttons and the program's field. The layer has
-// them in Japanese and in English, and speaks the language of the run (platform/resources.h);
-// English where it has no words of that language.
+// names it gives a screen reader for the caption's buttons and the program's field. The layer says
+// them in the language of the run (platform/resources.h), from the translations in po/
+// (platform/translations.h); in English where it has none.
 #pragma once
 
 namespace platform {

@@ -1,10 +1,10 @@
 // SPDX-FileCopyrightText: 2026 Varnel contributors
 // SPDX-License-Identifier: MIT
 
-// The program's languages. Each one is a file of res/ that holds every text of the program in it
-// and registers itself before main() runs: res/Japanese.cpp, the program's own language, and one
-// file per translation, such as res/English.cpp. Its dialogs, strings and part of the version block
-// are made from its texts, so every language has the same templates, control for control.
+// The program's languages: Japanese, its own, English, the language its texts are written in for
+// translators (res/Texts.cpp), and every language translated in po/. Each registers before main()
+// runs; its dialogs, strings and part of the version block are made from its texts, so every
+// language has the same templates, control for control.
 #pragma once
 
 #include <string>
@@ -27,15 +27,15 @@ struct VarnelTexts {
     std::string okButton;
     // The system menu's About item (string IDS_ABOUTBOX).
     std::string aboutItem;
-    // The message that closes a game won (string IDS_ALLKILLED of task/AntGameTask.h); empty in
-    // the program's own language, whose message is the task's own text.
+    // The message that closes a game won (string IDS_ALLKILLED of task/AntGameTask.h); the
+    // program's own language has none in its table, its message being the task's own text.
     std::string allKilled;
     // The version block's string table, which Explorer shows.
     std::string fileDescription;
     std::string productName;
     std::string legalCopyright;
-    // The templates' font. Another face than the program's own language's is fine only where it
-    // gives the same dialog base units, so that the field keeps its size in pixels.
+    // The templates' font, the same in every language, so that the dialog's base units and the
+    // field's pixels are too; a backend shows a script that it lacks in a face of that script.
     std::string fontFace = "ＭＳ Ｐゴシック";
 };
 
@@ -45,14 +45,11 @@ struct VarnelLanguage {
     VarnelTexts texts;
 };
 
-// Registers the program's own language, or a translation: its resource table, made from its
-// texts, with the platform, and the language with VarnelLanguages(). A static object of the
-// language's file, so that registering takes no other file.
-class LanguageRegistration {
-public:
-    enum Kind { Own, Translation };
-    LanguageRegistration(Kind kind, VarnelLanguage language);
-};
+// The program's own language.
+constexpr LANGID kVarnelOwnLanguage = MAKELANGID(LANG_JAPANESE, SUBLANG_DEFAULT);
+
+// Every text of the program in `language` (res/Texts.cpp): English where it has no translation.
+VarnelTexts VarnelTextsIn(LANGID language);
 
 // Every language registered: the program's own first, then the translations by id.
 std::vector<const VarnelLanguage*> VarnelLanguages();

@@ -7,6 +7,7 @@
 #include <deque>
 
 #include "platform/afx.h"
+#include "platform/translations.h"
 #include "res/Icon.h"
 #include "res/Languages.h"
 #include "res/resource.h"
@@ -71,10 +72,9 @@ platform::ResourceTable MakeTable(const VarnelTexts& texts, bool own) {
     table.dialogs[IDD_ABOUTBOX] = AboutBox(texts);
     table.dialogs[IDD_ANT_DIALOG] = AntDialog(texts);
     table.strings[IDS_ABOUTBOX] = texts.aboutItem;
-    if (!texts.allKilled.empty()) {
+    if (!own) {
         table.strings[IDS_ALLKILLED] = texts.allKilled;
-    }
-    if (own) {
+    } else {
         table.icons[IDR_MAINFRAME] = MakeMainIcon();
     }
     return table;
@@ -85,7 +85,7 @@ struct Registered {
     platform::ResourceTable table;
 };
 
-// Filled before main() runs, in no particular order; the deque keeps every entry in its place.
+// Filled before main() runs; the deque keeps every entry in its place.
 struct Registry {
     const Registered* own = nullptr;
     std::deque<Registered> all;
@@ -96,22 +96,34 @@ Registry& Languages() {
     return registry;
 }
 
-}  // namespace
-
-LanguageRegistration::LanguageRegistration(Kind kind, VarnelLanguage language) {
+void Register(LANGID id, const char* name, bool own) {
     Registry& registry = Languages();
-    platform::ResourceTable table = MakeTable(language.texts, kind == Own);
-    registry.all.push_back(Registered{std::move(language), std::move(table)});
+    VarnelTexts texts = VarnelTextsIn(id);
+    platform::ResourceTable table = MakeTable(texts, own);
+    registry.all.push_back(
+        Registered{VarnelLanguage{id, name, std::move(texts)}, std::move(table)});
     const Registered& added = registry.all.back();
     const platform::ResourceLanguage registered{added.language.id, added.language.name,
                                                 &added.table};
-    if (kind == Own) {
+    if (own) {
         registry.own = &added;
         platform::RegisterOwnLanguage(registered);
     } else {
         platform::RegisterTranslation(registered);
     }
 }
+
+// Every language before main() runs: English from the texts themselves, the others from their
+// catalogs, which are constant data and so ready before any static object is made.
+const bool g_registered = [] {
+    Register(MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US), "en-US", false);
+    for (const platform::Catalog& catalog : platform::Catalogs()) {
+        Register(catalog.language, catalog.name, catalog.language == kVarnelOwnLanguage);
+    }
+    return true;
+}();
+
+}  // namespace
 
 std::vector<const VarnelLanguage*> VarnelLanguages() {
     const Registry& registry = Languages();

@@ -55,6 +55,9 @@ MWM_DECOR_MINIMIZE, MWM_DECOR_MAXIMIZE = 0x20, 0x40
 # Which of the main dialog's buttons are enabled, idle and during a game.
 IDLE = {"start": True, "stop": False, "exit": True}
 RUNNING = {"start": False, "stop": True, "exit": False}
+# How long to wait for what must come: a loaded machine or a sanitizer can hold a frame, a
+# window or the buttons' 500 ms refresh up for seconds, and a poll returns as soon as it is seen.
+PATIENCE_S = 30
 
 
 @dataclasses.dataclass(frozen=True)
@@ -66,6 +69,7 @@ class Game:
     buttons: dict = None
     label: str = None
     closing: str = None
+    reading: str = "eng"  # tesseract's languages for the texts
 
 
 # Every language lays the main dialog out alike.
@@ -78,9 +82,12 @@ GAMES = {
     "ja": Game(LAYOUT, "Varnelのﾊﾞｰｼﾞｮﾝ情報"),
     "en": Game(LAYOUT, "About Varnel", {"start": "Start", "stop": "Stop", "exit": "Exit"},
                "Left-click the moving ants. Get them all!", "You got them all!"),
+    # A language in a script that the dialog's own face lacks: Hangul from the face of its own.
+    "ko": Game(LAYOUT, "Varnel 정보", {"start": "시작", "stop": "중지", "exit": "종료"},
+               "왼쪽 클릭으로 개미를 모두 잡으세요!", "모두 잡았습니다!", "kor+eng"),
 }
 # The locales the program is run in, and the game each one shows.
-LOCALES = {"C.UTF-8": "ja", "ja_JP.UTF-8": "ja", "en_US.UTF-8": "en"}
+LOCALES = {"C.UTF-8": "ja", "ja_JP.UTF-8": "ja", "en_US.UTF-8": "en", "ko_KR.UTF-8": "ko"}
 
 
 def expect_buttons(dialog, wanted, what, timeout):
@@ -90,7 +97,7 @@ def expect_buttons(dialog, wanted, what, timeout):
 
 def expect_default_look(dialog, name, what):
     """`name` alone looks highlighted, and as the default button."""
-    poll(f"{name} alone to look like the default button ({what})", 5,
+    poll(f"{name} alone to look like the default button ({what})", PATIENCE_S,
          lambda: dialog.highlighted_buttons() == {name: True})
     log(f"one button looks like the default, {name} ({what})")
 
@@ -181,21 +188,22 @@ def expect_dialog_texts(dialog, game):
         left, top, right, bottom = dialog.button_box(name)
         inset_x, inset_y = (right - left) // 7, (bottom - top) // 4
         screen.expect_text(f"the {name} button", (left + inset_x, top + inset_y, right - inset_x,
-                                                  bottom - inset_y), wanted)
-    screen.expect_text("the label", dialog.du_box(dialog.layout.label), game.label)
+                                                  bottom - inset_y), wanted, reading=game.reading)
+    screen.expect_text("the label", dialog.du_box(dialog.layout.label), game.label,
+                       reading=game.reading)
 
 
 def start_game(dialog):
-    expect_buttons(dialog, IDLE, "idle", 2)
+    expect_buttons(dialog, IDLE, "idle", PATIENCE_S)
     if dialog.ants(screen.screenshot()) != ([], []):
         raise Failure("ants on the field before any game")
     dialog.press_button("start")
-    poll("four live ants", 5, lambda: len(dialog.ants(screen.screenshot())[0]) >= 4)
+    poll("four live ants", PATIENCE_S, lambda: len(dialog.ants(screen.screenshot())[0]) >= 4)
     first = live_pixels(dialog)
-    poll("the ants to move", 2, lambda: live_pixels(dialog) != first)
+    poll("the ants to move", PATIENCE_S, lambda: live_pixels(dialog) != first)
     log("a game runs: four ants, and they move")
     check_figures(dialog)
-    expect_buttons(dialog, RUNNING, "running", 2)
+    expect_buttons(dialog, RUNNING, "running", PATIENCE_S)
 
 
 def kill_every_ant(dialog, screenshot_path):
@@ -232,7 +240,7 @@ def kill_every_ant(dialog, screenshot_path):
             dialog.thaw()
         rounds += 1
         before = set(image.find(screen.LIVE, dialog.field))
-        poll("the clicks to show", 5,
+        poll("the clicks to show", PATIENCE_S,
              lambda: dialog.other_windows() or live_pixels(dialog) != before)
     log(f"every ant is dead after {rounds} rounds of clicks")
 
@@ -246,7 +254,7 @@ def right_click_kills_nothing(dialog):
         dialog.thaw()
     # Let a few frames pass: the clicked ant has run on, so its pixels have changed.
     before = live_pixels(dialog)
-    poll("a new frame", 2, lambda: live_pixels(dialog) != before)
+    poll("a new frame", PATIENCE_S, lambda: live_pixels(dialog) != before)
     # Only gray shows a kill: live ants may run into one another and look like fewer of them.
     _, dead_after = dialog.ants(screen.screenshot())
     if dead_after:
@@ -259,23 +267,23 @@ def scenario_clear(dialog, game, screenshot_path):
     start_game(dialog)
     right_click_kills_nothing(dialog)
     kill_every_ant(dialog, screenshot_path)
-    box = poll("the closing message box", 5, dialog.other_windows)[0]
+    box = poll("the closing message box", PATIENCE_S, dialog.other_windows)[0]
     caption = screen.xdotool("getwindowname", box).strip()
     log(f"a message box came up: window {box}, caption {caption!r}")
     if caption != dialog.title:
         raise Failure("the box's caption is not the application's title")
     if game.closing is not None:
         screen.expect_text("the closing message", screen.client_rect(box), game.closing,
-                           lines="many")
+                           lines="many", reading=game.reading)
     # Under Wine the X windows and their hints are Wine's, not the program's.
     if not dialog.process.args[-1].endswith(".exe"):
         check_dialog_window(box, "the message box", dialog.wid, screen.window_manager_running())
     if dialog.buttons() != RUNNING:
         raise Failure("the buttons left the running state while the message is up")
     dialog.key("Return", box)
-    poll("the message box to go", 5, lambda: not dialog.other_windows())
+    poll("the message box to go", PATIENCE_S, lambda: not dialog.other_windows())
     dismissed = time.monotonic()
-    expect_buttons(dialog, IDLE, "idle again", 2)
+    expect_buttons(dialog, IDLE, "idle again", PATIENCE_S)
     log(f"buttons came back {time.monotonic() - dismissed:.2f} s after the message went")
     if dialog.other_windows():
         raise Failure("a second message box came up")
@@ -291,20 +299,20 @@ def open_about_box(dialog, game):
     # The About box is the system menu's last item. Under a window manager Alt+Space belongs to
     # the manager's own window menu, and Shift+F10 opens the dialog's.
     dialog.key("shift+F10" if screen.window_manager_running() else "alt+space")
-    poll("the system menu", 5, dialog.other_windows)
+    poll("the system menu", PATIENCE_S, dialog.other_windows)
     dialog.key("Up")
     dialog.key("Return")
-    found = poll("the About box", 5, lambda: screen.search(
+    found = poll("the About box", PATIENCE_S, lambda: screen.search(
         "--onlyvisible", "--name", f"^{game.about_caption}$"))
     log(f"the system menu opened the About box, window {found[0]}")
     return found[0]
 
 
 def scenario_about(dialog, game, _):
-    expect_buttons(dialog, IDLE, "idle", 2)
+    expect_buttons(dialog, IDLE, "idle", PATIENCE_S)
     about = open_about_box(dialog, game)
     dialog.key("Return", about)
-    poll("the About box to go", 5, lambda: not dialog.other_windows())
+    poll("the About box to go", PATIENCE_S, lambda: not dialog.other_windows())
     dialog.key("Escape")
 
 
@@ -312,7 +320,7 @@ def about_box_goes_and_comes_with_the_dialog(dialog, about):
     """Minimising the About box must not leave a dialog that takes no input: the window manager
     minimises the dialog with it, and restoring the dialog brings the box back over it."""
     screen.xdotool("windowminimize", about)
-    poll("the dialog to be minimised with the About box", 5,
+    poll("the dialog to be minimised with the About box", PATIENCE_S,
          lambda: (screen.wm_state(dialog.wid), screen.wm_state(about)) == ("Iconic", "Iconic"))
     screen.xdotool("windowactivate", dialog.wid)
 
@@ -321,7 +329,7 @@ def about_box_goes_and_comes_with_the_dialog(dialog, about):
         states = (screen.wm_state(dialog.wid), screen.wm_state(about))
         return states == ("Normal", "Normal") and \
             stacking.index(int(about)) > stacking.index(int(dialog.wid))
-    poll("the dialog back with the About box above it", 5, both_back)
+    poll("the dialog back with the About box above it", PATIENCE_S, both_back)
     log("the About box was minimised with the dialog, and came back above it")
 
 
@@ -336,7 +344,7 @@ def idle_hit_shows_after_uncovering(dialog):
                               f"{right - left}x{bottom - top}+{left}+{top}", "cover"],
                              stderr=subprocess.DEVNULL)
     try:
-        poll("a window over the dialog", 5,
+        poll("a window over the dialog", PATIENCE_S,
              lambda: screen.search("--onlyvisible", "--classname", "^varnel-cover$"))
     finally:
         cover.kill()
@@ -345,7 +353,7 @@ def idle_hit_shows_after_uncovering(dialog):
     def dead_at_click():
         return any(abs(cx - x) <= 10 and abs(cy - y) <= 10
                    for cx, cy in map(screen.centre, dialog.ants(screen.screenshot())[1]))
-    poll("the ant hit on the idle field to show in gray after the dialog was uncovered", 5,
+    poll("the ant hit on the idle field to show in gray after the dialog was uncovered", PATIENCE_S,
          dead_at_click)
     log("the hit on the idle field showed once the dialog was uncovered")
 
@@ -361,14 +369,14 @@ def scenario_wm(dialog, game, screenshot_path):
         raise Failure(f"the dialog's icons are {sizes}, not squares of {wanted} pixels")
     log(f"the window manager has the icon at {wanted} pixels")
 
-    expect_buttons(dialog, IDLE, "idle", 2)
+    expect_buttons(dialog, IDLE, "idle", PATIENCE_S)
     expect_default_look(dialog, "exit", "the focus on the first tab stop")
     dialog.key("Tab")
     expect_default_look(dialog, "start", "tabbed to Start")
     dialog.key("Return")
-    poll("four live ants after Enter on Start", 5,
+    poll("four live ants after Enter on Start", PATIENCE_S,
          lambda: len(dialog.ants(screen.screenshot())[0]) >= 4)
-    expect_buttons(dialog, RUNNING, "running", 2)
+    expect_buttons(dialog, RUNNING, "running", PATIENCE_S)
     expect_default_look(dialog, "stop", "Start disabled with the focus")
 
     about = open_about_box(dialog, game)
@@ -378,10 +386,10 @@ def scenario_wm(dialog, game, screenshot_path):
         log(f"saved a picture of the game with its About box as {screenshot_path}")
     about_box_goes_and_comes_with_the_dialog(dialog, about)
     dialog.key("Return", about)
-    poll("the About box to go", 5, lambda: not dialog.other_windows())
+    poll("the About box to go", PATIENCE_S, lambda: not dialog.other_windows())
 
     dialog.key("Return")
-    expect_buttons(dialog, IDLE, "stopped by Enter on Stop", 2)
+    expect_buttons(dialog, IDLE, "stopped by Enter on Stop", PATIENCE_S)
     expect_default_look(dialog, "start", "Stop disabled with the focus")
     idle_hit_shows_after_uncovering(dialog)
     dialog.key("Escape")

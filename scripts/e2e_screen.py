@@ -104,23 +104,26 @@ class Image:
                        input=self.ppm, check=True)
 
 
-def read_text(image, box, lines="one"):
-    """The words that tesseract reads in box = (left, top, right, bottom) of the screenshot, with
-    single spaces: the crop in gray, its contrast stretched, four times the size, on a margin."""
+def read_text(image, box, lines="one", reading="eng"):
+    """The words that tesseract reads in box = (left, top, right, bottom) of the screenshot, in its
+    languages `reading`, with single spaces: the crop in gray, its contrast stretched, four times
+    the size, on a margin."""
     left, top, right, bottom = box
     png = subprocess.run(["convert", "ppm:-", "-crop", f"{right - left}x{bottom - top}+{left}+{top}",
                           "+repage", "-colorspace", "Gray", "-normalize", "-resize", "400%",
                           "-bordercolor", "white", "-border", "20", "png:-"],
                          input=image.ppm, capture_output=True, check=True).stdout
     # Page segmentation: 7 is one line of text, 11 words scattered over a window.
-    out = subprocess.run(["tesseract", "stdin", "stdout", "--psm", "7" if lines == "one" else "11"],
+    out = subprocess.run(["tesseract", "stdin", "stdout", "-l", reading,
+                          "--psm", "7" if lines == "one" else "11"],
                          input=png, capture_output=True, check=True).stdout
     return " ".join(out.decode("utf-8", "replace").split())
 
 
 def simplified(text):
-    """Letters and digits in lower case, words apart by one space: what reading can tell."""
-    return " ".join(re.sub(r"[^0-9a-z]+", " ", text.lower()).split())
+    """Letters (of any script) and digits in lower case, words apart by one space: what reading
+    can tell."""
+    return " ".join(re.sub(r"[\W_]+", " ", text.lower()).split())
 
 
 def edit_distance(read, wanted, anywhere):
@@ -135,7 +138,7 @@ def edit_distance(read, wanted, anywhere):
     return min(previous) if anywhere else previous[-1]
 
 
-def expect_text(what, box, wanted, lines="one"):
+def expect_text(what, box, wanted, lines="one", reading="eng"):
     """Polls until the screen reads `wanted` in box: the whole line, or among the lines of a window
     (a message box, with its icon and button). Reading may take one letter in ten for another
     ("all!" as "alll"), never a word for another; the first looks may come before a repaint."""
@@ -143,7 +146,7 @@ def expect_text(what, box, wanted, lines="one"):
     allowed = len(simplified(wanted)) // 10
 
     def reads():
-        seen.append(read_text(screenshot(), box, lines))
+        seen.append(read_text(screenshot(), box, lines, reading))
         return edit_distance(simplified(seen[-1]), simplified(wanted), lines != "one") <= allowed
     try:
         poll(f"{what} to read {wanted!r}", 10, reads, interval=0.2)

@@ -1,11 +1,12 @@
 // SPDX-FileCopyrightText: 2026 Varnel contributors
 // SPDX-License-Identifier: MIT
 
-// The frames a second that a game shows on Windows: the game's own dialog and game, built from the
-// same libraries as varnel.exe, with an entry point of its own that starts a game at once, lets it
-// settle for two seconds, then counts the dialog's paints (one a frame) for some seconds and
-// prints the rate and the times between the frames. Built only with the benchmarks and never
-// shipped; it runs under Wine (bench/wine-frame-rate.sh) and, copied there, on Windows itself.
+// The frames a second that a game shows: the game's own dialog and game, built from the same
+// libraries as the program (varnel on Linux, varnel.exe on Windows), with an entry point of its own
+// that starts a game at once, lets it settle for two seconds, then counts the dialog's paints (one
+// a frame) for some seconds and prints the rate and the times between the frames. Built only with
+// the benchmarks and never shipped; it runs in an X server of its own (bench/against_floor.py),
+// under Wine (bench/wine-frame-rate.sh) and, copied there, on Windows itself.
 //   varnel_frame_rate [seconds]
 #include <algorithm>
 #include <chrono>

@@ -8,11 +8,30 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <string_view>
+#include <utility>
+
+#include "platform/translations.h"
 
 namespace qtbackend {
 
 void InsertDialogFontSubstitutions() {
     QFont::insertSubstitutions("ＭＳ Ｐゴシック", {"IPAPGothic", "Noto Sans CJK JP", "Sans Serif"});
+}
+
+QString ScriptFace(std::string_view script) {
+    static constexpr std::pair<std::string_view, const char*> kFaces[] = {
+        {"Hang", "Noto Sans CJK KR"},
+        {"Hans", "Noto Sans CJK SC"},
+        {"Hant", "Noto Sans CJK TC"},
+        // Its Cyrillic letters are proportional, and narrow enough for the controls.
+        {"Cyrl", "Noto Sans CJK JP"},
+    };
+    for (const auto& [name, face] : kFaces) {
+        if (name == script) {
+            return QString::fromLatin1(face);
+        }
+    }
+    return {};
 }
 
 QFont DialogFont(const platform::DialogTemplate& dialogTemplate, int dpi) {
@@ -38,13 +57,22 @@ platform::DialogFontMetrics Measure(const QFont& font) {
 
 const DialogFonts::Resolved& DialogFonts::Of(const platform::DialogTemplate& dialogTemplate,
                                              int dpi) {
-    const Key key{dialogTemplate.faceName, dialogTemplate.pointSize, dialogTemplate.weight,
-                  dialogTemplate.italic, dpi};
+    const std::string script = platform::TextScript(platform::UiLanguage());
+    const Key key{dialogTemplate.faceName,
+                  dialogTemplate.pointSize,
+                  dialogTemplate.weight,
+                  dialogTemplate.italic,
+                  dpi,
+                  script};
     auto it = m_fonts.find(key);
     if (it == m_fonts.end()) {
         QFont font = DialogFont(dialogTemplate, dpi);
         font.setFamily(QFontInfo(font).family());
-        it = m_fonts.emplace(key, Resolved{font, Measure(font)}).first;
+        const platform::DialogFontMetrics metrics = Measure(font);
+        if (const QString face = ScriptFace(script); !face.isEmpty()) {
+            font.setFamilies({face, font.family()});
+        }
+        it = m_fonts.emplace(key, Resolved{font, metrics}).first;
     }
     return it->second;
 }

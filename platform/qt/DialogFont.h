@@ -7,6 +7,7 @@
 
 #include <map>
 #include <string>
+#include <string_view>
 #include <tuple>
 
 #include <QFont>
@@ -21,6 +22,11 @@ namespace qtbackend {
 // IPAPGothic, then Noto Sans CJK JP, then the default sans font. Before the QApplication exists.
 void InsertDialogFontSubstitutions();
 
+// The face that shows texts in `script` (platform/translations.h) in place of the template's,
+// whose Japanese face lacks Hangul, draws Han in their Japanese forms and Cyrillic full-width:
+// Noto Sans CJK in the script's own forms (Debian fonts-noto-cjk). Empty for the other scripts.
+QString ScriptFace(std::string_view script);
+
 // The template's font at `dpi` dots per inch.
 QFont DialogFont(const platform::DialogTemplate& dialogTemplate, int dpi);
 
@@ -31,7 +37,9 @@ platform::DialogFontMetrics Measure(const QFont& font);
 int ScreenDpi();
 
 // Each template font at each dpi, resolved to the face that shows it and measured once: every
-// dialog of the program asks for the same one.
+// dialog of the program asks for the same one. Its texts in the language of the run are shown in
+// that script's face first, where it has one; the measures, and so the dialog's base units, are
+// the template face's in every language.
 class DialogFonts {
 public:
     struct Resolved {
@@ -44,7 +52,8 @@ public:
     void Clear() { m_fonts.clear(); }
 
 private:
-    using Key = std::tuple<std::string, int, int, int, int>;  // face, points, weight, italic, dpi
+    // face, points, weight, italic, dpi, script
+    using Key = std::tuple<std::string, int, int, int, int, std::string>;
     std::map<Key, Resolved> m_fonts;
 };
 

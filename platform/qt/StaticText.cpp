@@ -33,13 +33,16 @@ int LayOutStaticLines(QTextLayout& layout, int width) {
     QTextOption option = layout.textOption();
     option.setWrapMode(QTextOption::WordWrap);
     layout.setTextOption(option);
-    const QFontMetrics metrics(layout.font());
+    QFont dialogFace = layout.font();
+    dialogFace.setFamilies(
+        {dialogFace.families().value(dialogFace.families().size() - 1, dialogFace.family())});
+    const QFontMetrics metrics(dialogFace);
     const int lineHeight = metrics.ascent() + metrics.descent();
     int height = 0;
     layout.beginLayout();
     for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
         line.setLineWidth(width);
-        line.setPosition(QPointF(0, height));
+        line.setPosition(QPointF(0, height + metrics.ascent() - line.ascent()));
         height += lineHeight;
     }
     layout.endLayout();

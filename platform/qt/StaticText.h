@@ -22,7 +22,9 @@ namespace qtbackend {
 QString WithoutAccessKeys(const QString& text, qsizetype* accessKey = nullptr);
 
 // Lays out `layout`, its text and font set, in lines of `width` pixels broken between words, one
-// font height apart; returns the height of its lines.
+// font height apart; returns the height of its lines. With a script's face before the dialog's own
+// (DialogFonts), the lines are the dialog face's, baseline and height: a face with a taller line
+// would not fit the template's controls, whose heights were made for the dialog's face.
 int LayOutStaticLines(QTextLayout& layout, int width);
 
 // Keeps its text as the program gives it, access key marks and all (what QLabel::text returns);

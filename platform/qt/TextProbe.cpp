@@ -4,6 +4,7 @@
 #include "platform/qt/TextProbe.h"
 
 #include <QFontMetrics>
+#include <QRawFont>
 #include <QTextLayout>
 #include <algorithm>
 #include <cmath>
@@ -34,6 +35,20 @@ SIZE TextExtent(const platform::DialogTemplate& dialogTemplate, const std::strin
         QRect(0, 0, 1 << 20, 1 << 20), Qt::TextSingleLine | (accessKeys ? Qt::TextShowMnemonic : 0),
         shown);
     return SIZE{used.width(), used.height()};
+}
+
+std::u32string MissingGlyphs(const platform::DialogTemplate& dialogTemplate,
+                             const std::string& text) {
+    platform::Backend().DialogBaseUnits(dialogTemplate);
+    DialogFonts fonts;
+    const QRawFont face = QRawFont::fromFont(fonts.Of(dialogTemplate, ScreenDpi()).font);
+    std::u32string missing;
+    for (const char32_t c : QString::fromStdString(text).toStdU32String()) {
+        if (!face.supportsCharacter(c) && missing.find(c) == std::u32string::npos) {
+            missing += c;
+        }
+    }
+    return missing;
 }
 
 }  // namespace qtbackend

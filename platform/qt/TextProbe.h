@@ -1,9 +1,9 @@
 // SPDX-FileCopyrightText: 2026 Varnel contributors
 // SPDX-License-Identifier: MIT
 
-// How much room a text takes in a dialog's font, for tests of the program's texts: measured with
-// the face that the dialog is shown in, at this screen's dots per inch. GUI thread only; the
-// application is made if need be.
+// How much room a text takes in a dialog's font, and whether that font has its glyphs, for tests of
+// the program's texts: measured with the face that the dialog is shown in, in the language of the
+// run, at this screen's dots per inch. GUI thread only; the application is made if need be.
 #pragma once
 
 #include <string>
@@ -18,5 +18,10 @@ namespace qtbackend {
 // "x" and "&&" as "&".
 SIZE TextExtent(const platform::DialogTemplate& dialogTemplate, const std::string& text,
                 int wrapWidth, bool accessKeys);
+
+// The characters of `text` (UTF-8) that the face which shows the dialog's texts lacks, each once,
+// in order of their first place: those that another face would have to show.
+std::u32string MissingGlyphs(const platform::DialogTemplate& dialogTemplate,
+                             const std::string& text);
 
 }  // namespace qtbackend

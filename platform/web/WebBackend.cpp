@@ -76,11 +76,19 @@ const char* Word(platform::SystemWord word) {
     return platform::SystemWordText(word);
 }
 
-// The language of the run as the page names it: the language of its name, "ja-JP" as "ja".
+// The language of the run as the page names it: the language of its name and its script where it
+// spells one, so that the browser picks the script's forms: "ja-JP" as "ja", "zh-Hant-TW" as
+// "zh-Hant".
 std::string PageLanguage() {
     for (const platform::ResourceLanguage& language : platform::ResourceLanguages()) {
         if (language.id == platform::UiLanguage()) {
-            return language.name.substr(0, language.name.find('-'));
+            const std::size_t end = language.name.find('-');
+            const std::size_t script = language.name.find('-', end + 1);
+            const bool spellsScript = end != std::string::npos &&
+                                      (script == std::string::npos ? language.name.size() : script) -
+                                              end - 1 ==
+                                          4;
+            return language.name.substr(0, spellsScript ? script : end);
         }
     }
     return std::string();

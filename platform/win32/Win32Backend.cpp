@@ -7,6 +7,8 @@
 // brings the GUI thread to what other threads left in the layer's queue.
 #include <algorithm>
 #include <string>
+#include <string_view>
+#include <utility>
 
 #include "platform/backend.h"
 #include "platform/gdi.h"
@@ -14,6 +16,7 @@
 #include "platform/paintdc.h"
 #include "platform/resources.h"
 #include "platform/system.h"
+#include "platform/translations.h"
 #include "platform/win32/Controls.h"
 #include "platform/win32/Failures.h"
 #include "platform/win32/Fonts.h"
@@ -57,6 +60,26 @@ win32::IconSet ToNative(const platform::IconImage* image) {
         add(*image);
     }
     return icon;
+}
+
+// The face that Windows itself shows dialogs in for a script (what "MS Shell Dlg" stands for on a
+// Windows of that language), for a language whose script the template's Japanese face lacks
+// (Hangul), draws in other forms (Han) or full-width (Cyrillic): each, like the template's, a
+// face of one line in about 12 pixels at 9 points, which the template's controls were made for.
+// Empty for the other scripts.
+std::string ScriptFace(std::string_view script) {
+    static constexpr std::pair<std::string_view, const char*> kFaces[] = {
+        {"Hang", "Gulim"},
+        {"Hans", "SimSun"},
+        {"Hant", "PMingLiU"},
+        {"Cyrl", "Microsoft Sans Serif"},
+    };
+    for (const auto& [name, face] : kFaces) {
+        if (name == script) {
+            return face;
+        }
+    }
+    return "";
 }
 
 // A classic template names no character set or weight: the dialog manager takes the defaults.
@@ -140,7 +163,13 @@ public:
         native.caption = layout.caption;
         if (layout.dialogTemplate != nullptr) {
             native.appWindow = (layout.dialogTemplate->exStyle & WS_EX_APPWINDOW) != 0;
+            // The texts in the script's face where the language of the run has one; the base
+            // units stay the template face's (MeasureDialogFont).
             native.font = FontOf(*layout.dialogTemplate);
+            if (std::string face = ScriptFace(platform::TextScript(platform::UiLanguage()));
+                !face.empty()) {
+                native.font.face = std::move(face);
+            }
         }
         native.client = win32::Size{layout.client.cx, layout.client.cy};
         native.pixels = layout.clientPixels;

@@ -3,8 +3,10 @@
 
 // Every translation against the program's own language: every text that it has, the same
 // templates control for control and the same dialog base units (so that the field keeps its
-// pixels), and every text fitting its control, measured with the real font. A failure names what
-// is missing or does not fit.
+// pixels), and every text fitting its control and shown by the face of its language, measured
+// with the real fonts in that language. A failure names what is missing, does not fit or would
+// fall back to another face.
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -65,6 +67,17 @@ std::string Overflow(const DialogTemplate& dialog, const DialogItemTemplate& con
            std::to_string(height);
 }
 
+// The characters of a control's text that the face of the language lacks, as U+ codes.
+std::string MissingGlyphs(const DialogTemplate& dialog, const DialogItemTemplate& control) {
+    std::string codes;
+    for (const char32_t c : qtbackend::MissingGlyphs(dialog, control.text)) {
+        char code[16];
+        std::snprintf(code, sizeof code, " U+%04X", static_cast<unsigned>(c));
+        codes += code;
+    }
+    return codes.empty() ? "" : Quoted(control.text) + " has no glyph for" + codes;
+}
+
 std::vector<std::string> DialogProblems(UINT id, const DialogTemplate& own,
                                         const DialogTemplate& translated) {
     const std::string where = "dialog " + std::to_string(id);
@@ -100,6 +113,9 @@ std::vector<std::string> DialogProblems(UINT id, const DialogTemplate& own,
         } else if ((theirs.style & WS_VISIBLE) != 0 && !theirs.text.empty()) {
             if (std::string overflow = Overflow(translated, theirs); !overflow.empty()) {
                 problems.push_back(control + ": " + overflow);
+            }
+            if (std::string missing = MissingGlyphs(translated, theirs); !missing.empty()) {
+                problems.push_back(control + ": " + missing);
             }
         }
     }
@@ -152,6 +168,7 @@ TEST_F(Translations, EveryLanguageHasEveryTextOfTheProgramsOwnAndEachFits) {
     ASSERT_EQ(versions.size(), languages.size());
     for (std::size_t i = 1; i < languages.size(); ++i) {
         const VarnelLanguage& language = *languages[i];
+        const platform::UiLanguageOverride run(language.id);
         std::vector<std::string> problems =
             Problems(VarnelResources(), *VarnelResources(language.id));
         for (std::size_t key = 0; key < versions[0].strings.size(); ++key) {
@@ -172,6 +189,7 @@ TEST_F(Translations, TheCheckNamesWhatIsMissingOrDoesNotFit) {
     main.items.at(3).text.clear();                                    // the label
     main.items.at(2).x += 1;                                          // Start, moved
     main.items.at(4).text = "Stop the ants running about the field";  // Stop, too long
+    main.items.at(0).text = "끝";  // Exit, in a script that the English face lacks
     DialogTemplate& about = broken.dialogs.at(IDD_ABOUTBOX);
     about.items.pop_back();        // OK
     about.faceName = "IPAGothic";  // the same letters as IPAPGothic, but each as wide
@@ -182,6 +200,8 @@ TEST_F(Translations, TheCheckNamesWhatIsMissingOrDoesNotFit) {
     EXPECT_THAT(problems,
                 HasSubstr("dialog 102, control #5 (id 1006): \"Stop the ants running about the "
                           "field\" takes "));
+    EXPECT_THAT(problems,
+                HasSubstr("dialog 102, control #1 (id 1): \"끝\" has no glyph for U+B05D"));
     EXPECT_THAT(problems, HasSubstr("dialog 100: 3 controls, not 4"));
     EXPECT_THAT(problems, HasSubstr("dialog 100: its font \"IPAGothic\" gives base units"));
     EXPECT_THAT(problems, testing::Not(HasSubstr("string 103")));
@@ -197,7 +217,7 @@ TEST_F(Translations, ALanguageFindsWhatItLacksInTheProgramsOwn) {
         EXPECT_EQ(platform::FindDialog(IDD_ABOUTBOX)->caption, "About Varnel");
         EXPECT_NE(platform::FindIconImage(IDR_MAINFRAME, 32), nullptr);
     }
-    for (LANGID language : {MAKELANGID(LANG_JAPANESE, SUBLANG_DEFAULT), LANGID{0x040C}}) {
+    for (LANGID language : {MAKELANGID(LANG_JAPANESE, SUBLANG_DEFAULT), LANGID{0x041D}}) {
         const platform::UiLanguageOverride run(language);
         EXPECT_EQ(*platform::FindString(IDS_ABOUTBOX), VarnelResources().strings.at(IDS_ABOUTBOX));
         EXPECT_EQ(platform::FindString(IDS_ALLKILLED), nullptr);

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: MIT
 
 #include <chrono>
+#include <iterator>
 #include <memory>
 
 #include <gtest/gtest.h>
@@ -64,6 +65,85 @@ TEST(GuiQueue, RepaintsComeAtMostOnceAFrameWhileMessageBoxesComeAtOnce) {
     EXPECT_TRUE(idle.windows.empty());
     EXPECT_FALSE(idle.takeAgainAfter);
     EXPECT_TRUE(queue.PostRepaint(kWindow, nullptr, false));
+}
+
+// A run of frames keeps its cadence: a frame is due one interval after the one before it was
+// due, whenever the wake came that delivered that one. The run's first frame is delivered at t0,
+// so its second is due at t0 + 20 ms; the wake for it comes at `wake` after t0.
+TEST(GuiQueue, FramesOfARunAreDueAnIntervalAfterTheFrameBeforeWasDueHoweverLateTheWake) {
+    struct Case {
+        const char* name;
+        std::chrono::microseconds wake;
+        bool delivered;
+        std::chrono::milliseconds takeAgainAfter;
+        std::chrono::milliseconds nextDue;  // after t0
+    };
+    const Case cases[] = {
+        {"early", 15ms, false, 5ms, 20ms},
+        // Rounded up to whole milliseconds: the wake asked for comes at or after the frame.
+        {"early by less than a millisecond", 19'600us, false, 1ms, 20ms},
+        {"on time", 20ms, true, 20ms, 40ms},
+        {"late", 21'300us, true, 19ms, 40ms},
+        {"late by nearly a frame", 39'900us, true, 1ms, 40ms},
+        // The frame due at 40 ms is skipped, not delivered right after this one.
+        {"very late", 45ms, true, 15ms, 60ms},
+        {"after a long pause", 2007ms, true, 13ms, 2020ms},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GuiQueue queue;
+        const Clock::time_point t0 = Clock::now();
+        queue.PostRepaint(kWindow, nullptr, false);
+        ASSERT_EQ(queue.TakeRepaints(t0, kFrame).windows.size(), 1u);
+
+        queue.PostRepaint(kWindow, nullptr, false);
+        GuiQueue::Repaints woken = queue.TakeRepaints(t0 + c.wake, kFrame);
+        EXPECT_EQ(woken.windows.size(), c.delivered ? 1u : 0u);
+        EXPECT_EQ(woken.takeAgainAfter, c.takeAgainAfter);
+
+        queue.PostRepaint(kWindow, nullptr, false);
+        EXPECT_TRUE(queue.TakeRepaints(t0 + c.nextDue - 1us, kFrame).windows.empty());
+        EXPECT_EQ(queue.TakeRepaints(t0 + c.nextDue, kFrame).windows.size(), 1u);
+    }
+}
+
+// A game's requests come every 10 ms and the timer wakes the GUI thread a little late each time,
+// by up to a few milliseconds: the frames still come fifty a second, the lateness never adding up.
+TEST(GuiQueue, LateWakesKeepFiftyFramesASecond) {
+    const std::chrono::microseconds lateness[] = {300us, 1'300us, 4'000us, 900us, 2'500us};
+    GuiQueue queue;
+    const Clock::time_point t0 = Clock::now();
+    Clock::time_point now = t0;
+    Clock::time_point nextRequest = t0;
+    int frames = 0;
+    for (int wake = 0; now < t0 + 1s; ++wake) {
+        for (; nextRequest <= now; nextRequest += 10ms) {
+            queue.PostRepaint(kWindow, nullptr, false);
+        }
+        GuiQueue::Repaints due = queue.TakeRepaints(now, kFrame);
+        frames += static_cast<int>(due.windows.size());
+        ASSERT_TRUE(due.takeAgainAfter);
+        now += *due.takeAgainAfter + lateness[wake % std::size(lateness)];
+    }
+    EXPECT_EQ(frames, 50);
+}
+
+// Between runs of frames nothing is due: the first request of a new run is delivered at once,
+// and the run's cadence starts from it, whatever the last run's was.
+TEST(GuiQueue, ARunOfFramesStartsAtItsFirstRequest) {
+    GuiQueue queue;
+    const Clock::time_point t0 = Clock::now();
+    queue.PostRepaint(kWindow, nullptr, false);
+    queue.TakeRepaints(t0, kFrame);
+    EXPECT_FALSE(queue.TakeRepaints(t0 + 20ms, kFrame).takeAgainAfter);
+
+    EXPECT_TRUE(queue.PostRepaint(kWindow, nullptr, false));
+    GuiQueue::Repaints first = queue.TakeRepaints(t0 + 73ms, kFrame);
+    EXPECT_EQ(first.windows.size(), 1u);
+    EXPECT_EQ(first.takeAgainAfter, kFrame);
+    queue.PostRepaint(kWindow, nullptr, false);
+    EXPECT_TRUE(queue.TakeRepaints(t0 + 80ms, kFrame).windows.empty());
+    EXPECT_EQ(queue.TakeRepaints(t0 + 93ms, kFrame).windows.size(), 1u);
 }
 
 TEST(GuiQueue, WithoutFramesEveryTakeDeliversWhatWaits) {

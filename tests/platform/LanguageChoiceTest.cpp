@@ -2,8 +2,9 @@
 // SPDX-License-Identifier: MIT
 
 // The language of the run, as each system asks for it: LANGUAGE's list and then the locale on
-// Linux, the user's preferred UI languages on Windows. Malformed values pick by the same rules or
-// fall back to the program's own language, and print nothing.
+// Linux, the user's preferred UI languages on Windows. None that the program has: English; only C
+// and POSIX ask for the program's own language. Malformed values pick by the same rules or ask for
+// nothing, and print nothing.
 #include <optional>
 #include <string>
 #include <vector>
@@ -16,6 +17,7 @@ namespace {
 
 constexpr LANGID kJapanese = 0x0411;
 constexpr LANGID kEnglish = 0x0409;
+constexpr LANGID kGerman = 0x0407;
 constexpr LANGID kPortugueseBrazil = 0x0416;
 constexpr LANGID kPortuguesePortugal = 0x0816;
 constexpr LANGID kSerbianCyrillic = 0x281A;
@@ -28,6 +30,7 @@ constexpr LANGID kChineseTraditional = 0x0404;
 const std::vector<platform::ResourceLanguage> kAvailable = {
     {kJapanese, "ja-JP", nullptr},
     {kEnglish, "en-US", nullptr},
+    {kGerman, "de-DE", nullptr},
     {kPortugueseBrazil, "pt-BR", nullptr},
     {kPortuguesePortugal, "pt-PT", nullptr},
     {kSerbianCyrillic, "sr-Cyrl-RS", nullptr},
@@ -78,19 +81,30 @@ TEST(LanguageChoice, FromTheLocaleVariablesLanguageFirstThenTheLocale) {
         {"the language alone", {.lang = "en"}, kEnglish},
         {"a modifier", {.lang = "en_US@euro"}, kEnglish},
         {"names in other cases", {.lang = "EN_us.utf8"}, kEnglish},
-        {"a language without resources", {.lang = "fr_FR.UTF-8"}, kJapanese},
+        {"a language without resources: English", {.lang = "fr_FR.UTF-8"}, kEnglish},
+        {"Swedish: English", {.lang = "sv_SE.UTF-8"}, kEnglish},
+        {"Finnish alone: English", {.lang = "fi"}, kEnglish},
+        {"Finnish in LANGUAGE, then the C locale: the program's own",
+         {.language = "fi", .lang = "C.UTF-8"},
+         kJapanese},
+        {"a language with resources after one without",
+         {.language = "nl:de", .lang = "ja_JP.UTF-8"},
+         kGerman},
         {"LC_MESSAGES before LANG", {.lcMessages = "en_US.UTF-8", .lang = "ja_JP.UTF-8"}, kEnglish},
         {"LC_ALL before LC_MESSAGES",
          {.lcAll = "ja_JP.UTF-8", .lcMessages = "en_US.UTF-8", .lang = "en_US.UTF-8"},
          kJapanese},
         {"an empty LC_ALL counts as unset", {.lcAll = "", .lang = "en_US.UTF-8"}, kEnglish},
         {"the locale alone counts, not the variables after it",
-         {.lcAll = "fr_FR.UTF-8", .lang = "en_US.UTF-8"},
-         kJapanese},
+         {.lcAll = "fr_FR.UTF-8", .lang = "ja_JP.UTF-8"},
+         kEnglish},
         {"LANGUAGE first", {.language = "fr:en", .lang = "ja_JP.UTF-8"}, kEnglish},
         {"LANGUAGE in its order", {.language = "ja:en", .lang = "en_US.UTF-8"}, kJapanese},
         {"LANGUAGE without resources leaves the locale",
-         {.language = "fr:de", .lang = "en_US.UTF-8"},
+         {.language = "fr:nl", .lang = "ja_JP.UTF-8"},
+         kJapanese},
+        {"neither LANGUAGE nor the locale has resources: English",
+         {.language = "fr:nl", .lang = "sv_SE.UTF-8"},
          kEnglish},
         {"LANGUAGE ignored without a locale", {.language = "en"}, kJapanese},
         {"LANGUAGE ignored in the C locale", {.language = "en", .lang = "C"}, kJapanese},
@@ -127,19 +141,22 @@ TEST(LanguageChoice, FromTheLocaleVariablesLanguageFirstThenTheLocale) {
         {"an empty LANGUAGE", {.language = "", .lang = "en_US.UTF-8"}, kEnglish},
         {"empty entries", {.language = ":::en::", .lang = "ja_JP.UTF-8"}, kEnglish},
         {"..", {.language = "..", .lang = "en_US.UTF-8"}, kEnglish},
-        {".. as the locale", {.lang = ".."}, kJapanese},
+        {".. as the locale asks for nothing: English", {.lang = ".."}, kEnglish},
         {"an empty LANG", {.lang = ""}, kJapanese},
-        {"no language before the region", {.lang = "_US.UTF-8"}, kJapanese},
-        {"a language of one letter", {.lang = "e_US"}, kJapanese},
-        {"a language of four letters", {.lang = "engl_US"}, kJapanese},
-        {"a very long locale", {.lang = longName}, kJapanese},
+        {"no language before the region", {.lang = "_US.UTF-8"}, kEnglish},
+        {"a language of one letter", {.lang = "e_US"}, kEnglish},
+        {"a language of four letters", {.lang = "engl_US"}, kEnglish},
+        {"a very long locale", {.lang = longName}, kEnglish},
         {"a very long list", {.language = longList, .lang = "ja_JP.UTF-8"}, kEnglish},
-        {"bytes that are not UTF-8 as the language", {.lang = "\xff\xfe_US.UTF-8"}, kJapanese},
+        {"bytes that are not UTF-8 as the language", {.lang = "\xff\xfe_US.UTF-8"}, kEnglish},
         {"bytes that are not UTF-8 in the code set", {.lang = "en_US.\xff\xfe"}, kEnglish},
         {"a language that is not ASCII",
          {.language = "\xe6\x97\xa5:en", .lang = "C.UTF-8"},
          kEnglish},
         {"bytes after the language", {.language = "en\xff", .lang = "ja_JP.UTF-8"}, kJapanese},
+        {"C after languages without resources: the program's own",
+         {.language = "fi:C", .lang = "sv_SE.UTF-8"},
+         kJapanese},
     };
     testing::internal::CaptureStdout();
     testing::internal::CaptureStderr();
@@ -168,12 +185,16 @@ void ExpectChoices(const std::vector<ListCase>& cases,
 
 TEST(LanguageChoice, FromTheUsersPreferredUiLanguagesInOrder) {
     const std::vector<ListCase> cases = {
-        {{}, kJapanese},
+        {{}, kEnglish},
         {{"en-US"}, kEnglish},
         {{"ja-JP"}, kJapanese},
         {{"ja-JP", "en-US"}, kJapanese},
         {{"fr-FR", "en-GB"}, kEnglish},
-        {{"fr-FR", "de-DE"}, kJapanese},
+        {{"fr-FR", "de-DE"}, kGerman},
+        {{"nl", "de"}, kGerman},
+        {{"nl"}, kEnglish},
+        {{"sv-SE", "fi-FI"}, kEnglish},
+        {{"fr-FR", "ja-JP"}, kJapanese},
         {{"zh-Hans-CN", "en-US"}, kChineseSimplified},
         {{"zh-Hant"}, kChineseTraditional},
         {{"zh-Hant-HK"}, kChineseTraditional},
@@ -183,6 +204,7 @@ TEST(LanguageChoice, FromTheUsersPreferredUiLanguagesInOrder) {
         {{"en-Latn-US"}, kEnglish},
         {{"pt"}, kPortuguesePortugal},
         {{"ko-KR", "en-US"}, kEnglish},
+        {{"ko-KR"}, kEnglish},
         {{"pt-PT"}, kPortuguesePortugal},
         {{"pt-BR", "pt-PT"}, kPortugueseBrazil},
         {{"", "x-private", "en-US"}, kEnglish},
@@ -230,6 +252,22 @@ TEST(LanguageChoice, ScriptsAndPrincipalRegionsFromTablesWhereNamesSpellNone) {
 
 TEST(LanguageChoice, NothingToChooseFrom) {
     EXPECT_EQ(platform::ChooseLanguage({"en-US"}, {}), 0);
+}
+
+// English is the language for those the program lacks only where it has English; else its own.
+TEST(LanguageChoice, WithoutEnglishTheProgramsOwnForTheRest) {
+    const std::vector<platform::ResourceLanguage> available = {{kJapanese, "ja-JP", nullptr},
+                                                               {kGerman, "de-DE", nullptr}};
+    ExpectChoices({{{"sv-SE"}, kJapanese}, {{"en-US", "de"}, kGerman}}, available);
+}
+
+// English in two regions: the principal one serves those the program lacks.
+TEST(LanguageChoice, EnglishOfItsPrincipalRegionForTheRest) {
+    constexpr LANGID kEnglishBritain = 0x0809;
+    const std::vector<platform::ResourceLanguage> available = {{kJapanese, "ja-JP", nullptr},
+                                                               {kEnglishBritain, "en-GB", nullptr},
+                                                               {kEnglish, "en-US", nullptr}};
+    ExpectChoices({{{"sv-SE"}, kEnglish}, {{"en-GB"}, kEnglishBritain}}, available);
 }
 
 }  // namespace

@@ -20,8 +20,8 @@
 // longest task (PerformanceObserver "longtask": the browser's tasks over 50 ms) with the pointer
 // still, and the time from a click on the field to the next frame shown.
 // It prints the medians and the ratios, and fails when a goal is missed: CPU <= 1.2 x the
-// floor's, first frame <= 1.5 x the floor's on either visit, the page <= 400 KB compressed; the
-// crowd's frames, tasks and clicks as CROWD_GOALS says.
+// floor's, first frame <= 1.5 x the floor's on either visit, the page <= 400 KB compressed, in
+// each of the game's languages; the crowd's frames, tasks and clicks as CROWD_GOALS says.
 //   node run.js [site folder] [crowd module folder]
 //       (build-web/site and build-web/bench/crowd/module; BENCH_RUNS=5, BENCH_WINDOW_S=10,
 //        BENCH_CROWD_RUNS=3, BENCH_CROWD_WINDOW_S=10, BENCH_CROWDS=3000,10000)
@@ -31,6 +31,7 @@ const crypto = require('node:crypto');
 const fs = require('node:fs');
 const http = require('node:http');
 const path = require('node:path');
+const vm = require('node:vm');
 const zlib = require('node:zlib');
 
 const REPO = path.resolve(__dirname, '..', '..', '..');
@@ -252,9 +253,10 @@ function giveArguments(args) {
     });
 }
 
-// Seen by each page at every animation frame: the time of the first frame in which the field's
-// canvas shows the field's colour in its middle; and the times at which a WebAssembly module was
-// asked for and instantiated, and the first canvas was put in the page.
+// Seen by each page at every animation frame (after countFrames, which finds the field): the time
+// of the first frame in which the field's canvas shows the field's colour in its middle; and the
+// times at which a WebAssembly module was asked for and instantiated, and the first canvas was put
+// in the page.
 function watchFirstFrame() {
     for (const name of ['instantiate', 'instantiateStreaming']) {
         const original = WebAssembly[name];
@@ -417,6 +419,31 @@ async function measureCrowd(browser, server, ants) {
     }
 }
 
+// The bytes of a first load of the game's page in a browser set to `locale`, the service worker's
+// download of the site included: each language's page fetches its own fonts.
+async function firstLoadBytes(browser, server, locale) {
+    const context = await browser.newContext({locale});
+    try {
+        await context.addInitScript(countFrames);
+        await context.addInitScript(watchFirstFrame);
+        const page = await context.newPage();
+        const before = server.sent();
+        await load(page, `http://127.0.0.1:${server.address().port}/game/`, 'game');
+        await sleep(2);
+        return server.sent() - before;
+    } finally {
+        await context.close();
+    }
+}
+
+// The game's languages, as the page has them.
+function gameLanguages() {
+    const context = vm.createContext({});
+    context.self = context;
+    vm.runInContext(fs.readFileSync(path.join(SITE, 'languages.js'), 'utf8'), context);
+    return context.varnelLanguages.map((language) => language.name);
+}
+
 const median = (values) => {
     const sorted = [...values].sort((a, b) => a - b);
     return sorted[Math.floor(sorted.length / 2)];
@@ -437,6 +464,7 @@ async function main() {
     });
     const results = {game: [], floor: []};
     const crowds = new Map(CROWDS.map((ants) => [ants, []]));
+    const languageBytes = {};
     try {
         for (let run = 0; run < RUNS; run++) {
             // Turns alternate which goes first, so that neither always meets a warmer machine.
@@ -452,6 +480,11 @@ async function main() {
                             `${result.fps.toFixed(1)} frames shown a second; second ` +
                             `visit's first frame ${result.secondFrame.toFixed(0)} ms ` +
                             `(${result.secondTimeline})`);
+            }
+        }
+        if (RUNS > 0) {
+            for (const language of gameLanguages()) {
+                languageBytes[language] = await firstLoadBytes(browser, server, language);
             }
         }
         for (let run = 0; run < CROWD_RUNS; run++) {
@@ -505,6 +538,15 @@ async function main() {
             missed ||= !ok;
             console.log(`| ${name} | ${game.toFixed(1)} | ${floor.toFixed(1)} | ` +
                         `${ratio.toFixed(2)} | ${wanted}${ok ? '' : ' MISSED'} |`);
+        }
+        console.log('\nThe first load in each language (KB, compressed):');
+        console.log('| language | first load | goal |');
+        console.log('|---|---|---|');
+        for (const [language, bytes] of Object.entries(languageBytes)) {
+            const ok = bytes / 1024 <= GOALS.pageKB;
+            missed ||= !ok;
+            console.log(`| ${language} | ${(bytes / 1024).toFixed(1)} | <= ${GOALS.pageKB} KB` +
+                        `${ok ? '' : ' MISSED'} |`);
         }
     }
     if (CROWD_RUNS > 0 && CROWDS.length > 0) {

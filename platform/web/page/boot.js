@@ -1,92 +1,69 @@
 // SPDX-FileCopyrightText: 2026 Varnel contributors
 // SPDX-License-Identifier: MIT
 
-// Starts the game in the page: checks that the browser can run it, loads the dialog font and the
-// program, and says so in the page whenever it cannot, or when the program has ended. Whatever
-// goes wrong, the player reads one clear message, in the page and in the console: what happened,
-// and what to do.
+// Starts the game in the page: checks that the browser can run it, loads the fonts of the
+// program's language and the program, and says so in the page, in that language, whenever it
+// cannot, or when the program has ended. Whatever goes wrong, the player reads one clear message,
+// in the page and in the console: what happened, and what to do.
 'use strict';
 
 (() => {
-    // The page's own words. The program chooses its language itself once it runs; until then,
-    // and for its end, the page speaks the first of the browser's languages that it has.
+    // Marks a text of the page for translation (po/varnel.pot); the page shows it through say().
+    const NC_ = (context, text) => text;
+    // The page's own words, in English; each language's are in its PO file.
     const WORDS = {
-        en: {
-            noWasm: 'This browser is too old to run the game: it has no WebAssembly. Update it, ' +
-                'or open the game in another browser.',
-            wasmOff: 'A security setting of this browser has turned off WebAssembly, which the ' +
-                'game needs. Allow this site as an exception (in Edge: enhanced security; in ' +
-                'Safari: Lockdown Mode), then reload the page.',
-            wasmBlocked: 'This site\'s security policy does not let the game run its ' +
-                'WebAssembly. The site must add \'wasm-unsafe-eval\' to script-src in its ' +
-                'Content-Security-Policy.',
-            noPolicy: 'This site\'s security policy requires Trusted Types but does not allow ' +
-                'the game\'s own policy. The site must add varnel to trusted-types in its ' +
-                'Content-Security-Policy.',
-            fromFile: 'The game was opened as a file, and browsers load no program from files: ' +
-                'put its folder on a web server (any host) and open the page from there.',
-            sandboxFrame: 'The game cannot load its files in this sandboxed frame. The page that ' +
-                'shows it must add allow-same-origin to the frame\'s sandbox, or the game\'s ' +
-                'host must send Access-Control-Allow-Origin.',
-            sandboxPage: 'The game cannot load its files in the sandbox that this site puts it ' +
-                'in. The site must add allow-same-origin to its Content-Security-Policy sandbox, ' +
-                'or send Access-Control-Allow-Origin.',
-            noFont: 'The game cannot start: its font (dialog-font.woff2) could not be loaded. ' +
-                'Check the connection and reload the page; if that does not help, the site is ' +
-                'missing files of the game.',
-            noModule: 'The game cannot start: its program could not be loaded. Check the ' +
-                'connection and reload the page; if that does not help, the site is missing ' +
-                'files of the game.',
-            crashed: 'The game has stopped because of an error. Reload the page to play again.',
-            ended: 'The game has ended.',
-            status: 'The program ended with status',
-            again: 'Play again',
-        },
-        ja: {
-            noWasm: 'このブラウザーは古いため、ゲームを実行できません (WebAssembly がありません)。' +
-                'ブラウザーを更新するか、別のブラウザーで開いてください。',
-            wasmOff: 'ブラウザーのセキュリティ設定で、ゲームに必要な WebAssembly がオフになっています。' +
-                'このサイトを例外として許可し (Edge: セキュリティ強化モード、Safari: ロックダウンモード)、' +
-                'ページを再読み込みしてください。',
-            wasmBlocked: 'このサイトのセキュリティポリシーが WebAssembly の実行を許可していません。' +
-                'サイトが Content-Security-Policy の script-src に \'wasm-unsafe-eval\' を' +
-                '加える必要があります。',
-            noPolicy: 'このサイトのセキュリティポリシーは Trusted Types を必須にしていますが、' +
-                'ゲーム自身のポリシーを許可していません。サイトが Content-Security-Policy の ' +
-                'trusted-types に varnel を加える必要があります。',
-            fromFile: 'ファイルとして開かれたため、ブラウザーがプログラムを読み込めません。' +
-                'フォルダーを Web サーバーに置き、そこからページを開いてください。',
-            sandboxFrame: 'サンドボックス化されたフレームの中では、ゲームのファイルを読み込めません。' +
-                '埋め込んでいるページがフレームの sandbox に allow-same-origin を加えるか、' +
-                'ゲームのサイトが Access-Control-Allow-Origin を送る必要があります。',
-            sandboxPage: 'このサイトが設定したサンドボックスの中では、ゲームのファイルを読み込めません。' +
-                'サイトが Content-Security-Policy の sandbox に allow-same-origin を加えるか、' +
-                'Access-Control-Allow-Origin を送る必要があります。',
-            noFont: 'ゲームを開始できません。フォント (dialog-font.woff2) を読み込めませんでした。' +
-                '接続を確かめてページを再読み込みしてください。直らない場合は、サイトにゲームの' +
-                'ファイルが足りません。',
-            noModule: 'ゲームを開始できません。プログラムを読み込めませんでした。' +
-                '接続を確かめてページを再読み込みしてください。直らない場合は、サイトにゲームの' +
-                'ファイルが足りません。',
-            crashed: 'エラーのためゲームが停止しました。ページを再読み込みすると、もう一度遊べます。',
-            ended: 'ゲームは終了しました。',
-            status: 'プログラムの終了コード',
-            again: 'もう一度遊ぶ',
-        },
+        loading: NC_('web page', 'Loading the game…'),
+        noWasm: NC_('web page', 'This browser is too old to run the game: it has no ' +
+            'WebAssembly. Update it, or open the game in another browser.'),
+        wasmOff: NC_('web page', 'A security setting of this browser has turned off ' +
+            'WebAssembly, which the game needs. Allow this site as an exception (in Edge: ' +
+            'enhanced security; in Safari: Lockdown Mode), then reload the page.'),
+        wasmBlocked: NC_('web page', 'This site\'s security policy does not let the game run ' +
+            'its WebAssembly. The site must add \'wasm-unsafe-eval\' to script-src in its ' +
+            'Content-Security-Policy.'),
+        noPolicy: NC_('web page', 'This site\'s security policy requires Trusted Types but ' +
+            'does not allow the game\'s own policy. The site must add varnel to trusted-types ' +
+            'in its Content-Security-Policy.'),
+        fromFile: NC_('web page', 'The game was opened as a file, and browsers load no program ' +
+            'from files: put its folder on a web server (any host) and open the page from there.'),
+        sandboxFrame: NC_('web page', 'The game cannot load its files in this sandboxed frame. ' +
+            'The page that shows it must add allow-same-origin to the frame\'s sandbox, or the ' +
+            'game\'s host must send Access-Control-Allow-Origin.'),
+        sandboxPage: NC_('web page', 'The game cannot load its files in the sandbox that this ' +
+            'site puts it in. The site must add allow-same-origin to its ' +
+            'Content-Security-Policy sandbox, or send Access-Control-Allow-Origin.'),
+        noFont: NC_('web page', 'The game cannot start: its font could not be loaded. Check ' +
+            'the connection and reload the page; if that does not help, the site is missing ' +
+            'files of the game.'),
+        noModule: NC_('web page', 'The game cannot start: its program could not be loaded. ' +
+            'Check the connection and reload the page; if that does not help, the site is ' +
+            'missing files of the game.'),
+        crashed: NC_('web page', 'The game has stopped because of an error. Reload the page to ' +
+            'play again.'),
+        ended: NC_('web page', 'The game has ended.'),
+        status: NC_('web page', 'The program ended with status'),
+        again: NC_('web page', 'Play again'),
+        // Shown by the page itself where scripts do not run: the build writes it into index.html
+        // in every language.
+        noScript: NC_('web page', 'The game needs JavaScript.'),
     };
 
-    function pageLanguage() {
-        const chosen = document.documentElement.lang;
-        if (chosen in WORDS) {
-            return chosen;
-        }
-        for (const tag of navigator.languages || [navigator.language || '']) {
-            const primary = String(tag).toLowerCase().split('-')[0];
-            if (primary in WORDS) {
-                return primary;
-            }
-        }
-        return 'ja';
+    // The program's language, chosen by the program's own rule (language.js) from the browser's
+    // languages: the page speaks it from the start, and loads its fonts alone.
+    const browserLanguages = Array.from(navigator.languages || [navigator.language || '']);
+    const language = window.varnelChooseLanguage(browserLanguages);
+
+    function say(key) {
+        return language.words[WORDS[key]] || WORDS[key];
+    }
+
+    // The fonts of a language (platform/web/CMakeLists.txt cuts them): the dialog's, and the face
+    // of its script where it has one of its own.
+    function dialogFont(of) {
+        return `dialog-font-${of.name}.woff2`;
+    }
+    function textFont(of) {
+        return of.script ? `text-font-${of.name}.woff2` : '';
     }
 
     // In a frame of another page the game is a guest: it takes the keyboard's focus only once the
@@ -127,10 +104,9 @@
     // Puts a heading, lines of text and maybe a button in the notice, which is a live region
     // that stays in the page: a screen reader reads out what comes into it.
     function show(role, lines, button) {
-        const language = pageLanguage();
         const card = document.createElement('div');
         card.className = 'card';
-        card.lang = language;
+        card.lang = language.name;
         const heading = document.createElement('h1');
         heading.textContent = 'Ant';
         card.append(heading);
@@ -161,8 +137,7 @@
         if ((key === 'noFont' || key === 'noModule') && window.origin === 'null') {
             key = framed ? 'sandboxFrame' : 'sandboxPage';
         }
-        const words = WORDS[pageLanguage()];
-        const lines = [words[key]];
+        const lines = [say(key)];
         if (detail) {
             lines.push(String(detail));
         }
@@ -176,16 +151,15 @@
             return;
         }
         settled = true;
-        const words = WORDS[pageLanguage()];
-        const lines = [words.ended];
+        const lines = [say('ended')];
         if (status) {
-            lines.push(`${words.status}: ${status}`);
+            lines.push(`${say('status')}: ${status}`);
         }
         console.info(`Ant: ${lines.join(' ')}`);
         desktop.replaceChildren();
         const again = document.createElement('button');
         again.type = 'button';
-        again.textContent = words.again;
+        again.textContent = say('again');
         again.addEventListener('click', () => location.reload());
         show('status', lines, again);
         if (mayTakeFocus()) {
@@ -193,6 +167,11 @@
         }
     }
 
+    // The loading notice in the program's language, until the program puts its first window on
+    // the desktop.
+    const loading = document.getElementById('notice-text');
+    loading.lang = language.name;
+    loading.textContent = say('loading');
     // The loading notice goes as soon as the program puts its first window on the desktop.
     new MutationObserver((_, observer) => {
         if (desktop.firstElementChild && !settled) {
@@ -251,14 +230,26 @@
             return fail(...reason);
         }
 
-        // The dialog's layout is measured in this font: without it the field would not be the
-        // desktop's size.
+        // The dialog's layout is measured in the dialog font: without it the field would not be
+        // the desktop's size. A language written in a script of its own shows its texts in that
+        // script's face, before the dialog font.
         try {
             if (typeof FontFace !== 'function' || !document.fonts) {
                 throw new Error('this browser cannot load web fonts');
             }
-            const font = new FontFace('VarnelDialog', 'url(dialog-font.woff2)');
-            document.fonts.add(await font.load());
+            const load = (family, url) => new FontFace(family, `url(${url})`).load().catch(
+                (error) => Promise.reject(new Error(`${url}: ${error && error.message}`)));
+            const faces = [load('VarnelDialog', dialogFont(language))];
+            if (textFont(language)) {
+                faces.push(load('VarnelText', textFont(language)));
+            }
+            for (const face of await Promise.all(faces)) {
+                document.fonts.add(face);
+            }
+            if (textFont(language)) {
+                document.documentElement.style.setProperty('--varnel-faces',
+                                                           'VarnelText, VarnelDialog');
+            }
         } catch (error) {
             return fail('noFont', error && error.message);
         }
@@ -270,7 +261,7 @@
             }
             await window.createVarnel({
                 varnelRoot: desktop,
-                varnelLanguages: Array.from(navigator.languages || [navigator.language || '']),
+                varnelLanguages: browserLanguages,
                 varnelFramed: framed,
                 varnelMayTakeFocus: mayTakeFocus,
                 onRuntimeInitialized: () => {

@@ -15,9 +15,15 @@
 // stays kept (or is downloaded again once the browser has dropped it).
 'use strict';
 
-importScripts('release.js');
+importScripts('release.js', 'languages.js', 'language.js');
 
 const RELEASE = self.varnelRelease;
+// The release's files that it keeps: every one but the fonts of the languages that the player's
+// browser does not choose (language.js, as the page chooses), which come from the host if ever
+// asked for.
+const LANGUAGE = self.varnelChooseLanguage(Array.from(self.navigator.languages || []));
+const KEPT = RELEASE.files.filter((file) => !/-font-.*\.woff2$/.test(file.name) ||
+    file.name.endsWith(`-font-${LANGUAGE.name}.woff2`));
 const SCOPE = new URL(self.registration.scope);
 // The caches are named by the folder that this worker serves, so that two copies of the game
 // under one origin keep theirs (a URL's path has no spaces: they are escaped).
@@ -25,6 +31,7 @@ const FOLDER_CACHES = `varnel ${SCOPE.pathname} `;
 const CACHE = `${FOLDER_CACHES}${RELEASE.version}-${RELEASE.digest}`;
 // The paths of the release's files; the folder itself is its page.
 const FILES = new Set(RELEASE.files.map((file) => new URL(file.name, SCOPE).pathname));
+const KEPT_PATHS = new Set(KEPT.map((file) => new URL(file.name, SCOPE).pathname));
 const PAGE = new URL('index.html', SCOPE).pathname;
 // The release that the host serves names itself by this line of its release.js.
 const RELEASE_DIGEST = /\bdigest\s*:\s*['"]([0-9a-f]+)['"]/;
@@ -62,11 +69,11 @@ async function fetchChecked(file) {
 // Downloads the whole release and keeps it: every file first, then the cache, so that a failure
 // keeps nothing of it.
 async function keepRelease() {
-    const responses = await Promise.all(RELEASE.files.map(fetchChecked));
+    const responses = await Promise.all(KEPT.map(fetchChecked));
     try {
         await caches.delete(CACHE);
         const cache = await caches.open(CACHE);
-        await Promise.all(RELEASE.files.map((file, i) =>
+        await Promise.all(KEPT.map((file, i) =>
             cache.put(new URL(file.name, SCOPE), responses[i])));
     } catch (error) {
         await caches.delete(CACHE);
@@ -182,14 +189,16 @@ function openPage(event, path) {
 }
 
 // A file of a page: the kept copy while the host serves the kept release (the whole release
-// downloaded again when the browser has dropped it), else the host's.
+// downloaded again when the browser has dropped a file that it keeps), else the host's.
 async function answer(event, path) {
     if (await (pages.get(event.clientId) || false)) {
         const copy = await kept(path);
         if (copy) {
             return copy;
         }
-        event.waitUntil(refill());
+        if (KEPT_PATHS.has(path)) {
+            event.waitUntil(refill());
+        }
     }
     return hostOrKept(event.request, path);
 }

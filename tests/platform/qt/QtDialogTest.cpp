@@ -953,16 +953,19 @@ TEST_F(QtDialog, TheSystemMenuShowsAppendedItemsAndRoutesTheirCommands) {
 }
 
 // What the window system itself says (the system menu's Close, a message box's buttons) speaks
-// the language of the run, as Windows speaks the user's.
+// the language of the run, as Windows speaks the user's; English where po/ has no translation.
 TEST_F(QtDialog, TheSystemsOwnWordsSpeakTheLanguageOfTheRun) {
     struct Words {
         LANGID language;
         const char* close;
+        const char* ok;
         const char* cancel;
     };
-    for (const Words& words :
-         {Words{0x0411, "閉じる(&C)\tAlt+F4", "キャンセル"},
-          Words{0x0409, "&Close\tAlt+F4", "Cancel"}, Words{0x040C, "&Close\tAlt+F4", "Cancel"}}) {
+    for (const Words& words : {Words{0x0411, "閉じる(&C)\tAlt+F4", "OK", "キャンセル"},
+                               Words{0x0409, "&Close\tAlt+F4", "OK", "Cancel"},
+                               Words{0x040C, "&Fermer\tAlt+F4", "OK", "Annuler"},
+                               Words{0x0412, "닫기(&C)\tAlt+F4", "확인", "취소"},
+                               Words{0x041D, "&Close\tAlt+F4", "OK", "Cancel"}}) {
         SCOPED_TRACE(words.language);
         const platform::UiLanguageOverride language(words.language);
         CTestDlg dlg;
@@ -975,7 +978,7 @@ TEST_F(QtDialog, TheSystemsOwnWordsSpeakTheLanguageOfTheRun) {
             std::async(std::launch::async, [] { return AfxMessageBox("?", MB_OKCANCEL); });
         ASSERT_TRUE(ProcessUntil([] { return VisibleMessageBox() != nullptr; }));
         QMessageBox* box = VisibleMessageBox();
-        EXPECT_EQ(box->button(QMessageBox::Ok)->text(), "OK");
+        EXPECT_EQ(box->button(QMessageBox::Ok)->text(), words.ok);
         EXPECT_EQ(box->button(QMessageBox::Cancel)->text(), words.cancel);
         box->button(QMessageBox::Cancel)->click();
         ASSERT_TRUE(ProcessUntil([&] { return answer.wait_for(0s) == std::future_status::ready; }));

@@ -251,26 +251,30 @@ describe('the dialog', () => {
            }
        });
 
-    it('speaks the loading notice in its own languages before the program chooses one',
+    it("speaks the loading notice in the program's language before the program runs",
        async () => {
-           const context = await site.browser.newContext();
-           const page = await context.newPage();
-           try {
-               // A program that never starts: the page stays as it loads.
-               await page.route('**/varnel.js', (route) => route.fulfill({
-                   contentType: 'text/javascript',
-                   body: 'function createVarnel() { return new Promise(() => {}); }',
-               }));
-               await page.goto(site.server.url);
-               const languages = await page.evaluate(() => [
-                   document.documentElement.lang,
-                   ...Array.from(document.querySelectorAll('#notice-text [lang]'),
-                                 (part) => `${part.lang}: ${part.textContent}`),
-               ]);
-               assert.deepEqual(languages, ['mul', 'en: Loading the game…',
-                                            'ja: ゲームを読み込んでいます…']);
-           } finally {
-               await context.close();
+           for (const [locale, notice] of [['en-US', 'en-US: Loading the game…'],
+                                           ['fi-FI', 'en-US: Loading the game…'],
+                                           ['ko-KR', 'ko-KR: 게임을 불러오는 중…']]) {
+               const context = await site.browser.newContext({locale});
+               const page = await context.newPage();
+               try {
+                   // A program that never starts: the page stays as it loads.
+                   await page.route('**/varnel.js', (route) => route.fulfill({
+                       contentType: 'text/javascript',
+                       body: 'function createVarnel() { return new Promise(() => {}); }',
+                   }));
+                   await page.goto(site.server.url);
+                   const said = () => page.evaluate(() => {
+                       const text = document.getElementById('notice-text');
+                       return `${text.lang}: ${text.textContent}`;
+                   });
+                   await poll(`the notice "${notice}"`, 30, async () => await said() === notice);
+                   // The root is the program's to set.
+                   assert.equal(await page.evaluate(() => document.documentElement.lang), 'mul');
+               } finally {
+                   await context.close();
+               }
            }
        });
 

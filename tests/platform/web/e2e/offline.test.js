@@ -76,9 +76,12 @@ function keptFiles(page) {
     });
 }
 
-// How many files a release of the site has, as its release.js names them.
-const RELEASE_FILES = () =>
-    fs.readFileSync(path.join(SITE, 'release.js'), 'utf8').match(/sha256:/g).length;
+// How many files of a release of the site (as its release.js names them) the worker keeps for the
+// player: all but the fonts of the languages other than the player's (en-US).
+const RELEASE_FILES = () => Array.from(
+    fs.readFileSync(path.join(SITE, 'release.js'), 'utf8').matchAll(/name: '([^']+)'/g),
+    ([, name]) => name).filter((name) => !/-font-.*\.woff2$/.test(name) ||
+                                         name.endsWith(`-font-${texts.locale}.woff2`)).length;
 
 // The page loaded again with the host gone and the browser offline.
 async function reloadOffline(page, server) {

@@ -68,7 +68,7 @@ const FAILURES = [
     {
         name: 'the font not found',
         site: () => fixtureSite('exits.js', {font: false}),
-        says: /its font \(dialog-font\.woff2\) could not be loaded\. Check the connection/,
+        says: /its font could not be loaded\. Check the connection.*dialog-font-en-US\.woff2/,
     },
     {
         name: 'the program not found',
@@ -104,7 +104,9 @@ const TYPES = [
     ['boot.js', 'text/javascript; charset=utf-8'],
     ['varnel.js', 'text/javascript; charset=utf-8'],
     ['varnel.wasm', 'application/wasm'],
-    ['dialog-font.woff2', 'font/woff2'],
+    ['dialog-font-ja-JP.woff2', 'font/woff2'],
+    ['text-font-ko-KR.woff2', 'font/woff2'],
+    ['languages.js', 'text/javascript; charset=utf-8'],
     ['page.css', 'text/css; charset=utf-8'],
 ];
 

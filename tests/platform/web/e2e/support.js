@@ -104,7 +104,7 @@ async function openPage(browser, url, contextOptions = {}) {
 }
 
 // A site of the page shell beside a stand-in for the program (a fixture of fixtures/), and the
-// dialog font unless `font` is false: for the ways a start can fail that the real build cannot
+// fonts unless `font` is false: for the ways a start can fail that the real build cannot
 // be made to show.
 function fixtureSite(module, {font = true} = {}) {
     const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'varnel-web-'));
@@ -114,8 +114,12 @@ function fixtureSite(module, {font = true} = {}) {
     if (module) {
         fs.copyFileSync(path.join(FIXTURES, module), path.join(folder, 'varnel.js'));
     }
+    // The game's languages as the build writes them, and a font under each name of the site's.
+    fs.copyFileSync(path.join(SITE, 'languages.js'), path.join(folder, 'languages.js'));
     if (font) {
-        fs.copyFileSync(fixtureFont(), path.join(folder, 'dialog-font.woff2'));
+        for (const name of fs.readdirSync(SITE).filter((file) => file.endsWith('.woff2'))) {
+            fs.copyFileSync(fixtureFont(), path.join(folder, name));
+        }
     }
     return folder;
 }
