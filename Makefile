@@ -54,13 +54,15 @@ bench: setup
 	@for b in build-bench/bench/bench_*; do if [ -x "$$b" ]; then "$$b" || exit 1; fi; done
 	bench/against_floor.sh build-bench
 
-# The web build against the floor of a plain page in headless Chromium (docs/benchmarks.md).
+# The web build against the floor of a plain page, and the game with a crowd, in headless
+# Chromium (docs/benchmarks.md).
 bench-web: web
 	@scripts/setup web
-	bench/against_floor_web.sh build-web/site
+	NODE_PATH=/usr/share/nodejs cmake --build build-web -j $(JOBS) --target varnel_crowd
+	bench/against_floor_web.sh build-web/site build-web/bench/crowd/module
 
 # Every file says its licence (REUSE), the translations' template is what the sources give, no include or link cycle, Qt and <windows.h> only in their own folders,
-# then clang-tidy over every source. Needs a configured build only
+# no thread_local that cooperative threads would share unsaid, then clang-tidy over every source. Needs a configured build only
 # (compile commands and link lines), with the benchmarks so that they are checked too.
 lint: setup
 	reuse lint --quiet
@@ -68,6 +70,7 @@ lint: setup
 	cmake -S . -B build-lint -DVARNEL_BUILD_BENCH=ON $(CMAKE_FLAGS) > /dev/null
 	scripts/include-cycles
 	scripts/window-system-includes
+	scripts/thread-locals
 	scripts/link-cycles build-lint
 	scripts/lint build-lint $(JOBS)
 
@@ -120,9 +123,11 @@ web-run: web
 # The web build played in headless Chromium (Debian's, driven by playwright-core), and one whole
 # game each in Firefox ESR (Debian's, driven by puppeteer-core over WebDriver BiDi) and in WebKitGTK
 # (Debian's MiniBrowser under Xvfb, driven by WebKitWebDriver over classic WebDriver), one browser
-# at a time. The web backend's browser-free logic is tested natively, in make test.
+# at a time, on the tests' site: the same page with the program built with assertions. The web
+# backend's browser-free logic is tested natively, in make test.
 web-test: web
 	@scripts/setup web
+	NODE_PATH=/usr/share/nodejs cmake --build build-web -j $(JOBS) --target varnel_test_site
 	cd tests/platform/web/e2e && node --test --test-concurrency=1 *.test.js
 
 format:

@@ -152,6 +152,7 @@ CSprite::Centre CSprite::GetCentre() const {
     return ReadWhole([this] { return Centre{Snap(m_x), Snap(m_y)}; });
 }
 
+// One for every cooperative thread where threads are cooperative, as Sprite.h says why.
 thread_local const CSprite::CMoveScope* CSprite::t_pInnermostMove = nullptr;
 
 bool CSprite::IsMovedHere() const {

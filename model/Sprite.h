@@ -119,7 +119,9 @@ private:
     // Whether a move of this sprite is under way on the calling thread.
     bool IsMovedHere() const;
 
-    // The innermost move scope that the calling thread has open, over any sprite.
+    // The innermost move scope that the calling thread has open, over any sprite. Where threads
+    // are cooperative (the web build) it is one for every cooperative thread: sound, as a move
+    // never waits, so no other thread runs while a scope is open, and each finds it empty.
     static thread_local const CMoveScope* t_pInnermostMove;
 
     // Odd while a move is under way; each move adds two.

@@ -65,6 +65,9 @@ private:
         }
     };
 
+    // The kept list is one for every cooperative thread where threads are cooperative (the web
+    // build): sound, as a block that one thread kept serves any other as well, and taking or
+    // keeping one never waits, so no other thread runs halfway through.
     static inline constinit thread_local Kept t_kept{};
     static inline thread_local Closer t_closer;
 };

@@ -1,11 +1,11 @@
 // SPDX-FileCopyrightText: 2026 Varnel contributors
 // SPDX-License-Identifier: MIT
 
-// The game with a crowd, for bench/against_floor.sh: the same dialog and game as varnel, built
-// from the same libraries, with an entry point of its own that fills the field to N ants when a
-// game starts. The shipped program has no such seam: this one is built only with the benchmarks
-// and never installed.
-//   varnel_crowd <ants>
+// The game with a crowd, for bench/against_floor.sh and, built for the web, for make bench-web: the
+// same dialog and game as varnel, built from the same libraries, with an entry point of its own
+// that fills the field to N ants when a game starts. The shipped program has no such seam: this
+// one is built only with the benchmarks and never installed.
+//   varnel_crowd <ants>     (on the web, the module's arguments)
 #include <cstdio>
 #include <cstdlib>
 
@@ -75,5 +75,6 @@ int main(int argc, char** argv) {
         return 2;
     }
     int nWindowArgs = 1;
-    return platform::AfxWinMain(nWindowArgs, argv);
+    // Through exit(), as the game's own entry point ends (platform/appmain.cpp).
+    std::exit(platform::AfxWinMain(nWindowArgs, argv));  // NOLINT(concurrency-mt-unsafe)
 }

@@ -169,25 +169,41 @@ std::vector<void*>& CoopScheduler::Specifics() {
 void CoopScheduler::Reschedule() {
     Thread& self = *m_pCurrent;
     for (;;) {
-        WakeExpired(m_switcher.Now());
-        if (!m_ready.empty()) {
-            Thread& next = *m_ready.front();
-            m_ready.pop_front();
-            next.state = Thread::State::Running;
-            if (&next == &self) {
-                return;
-            }
-            m_pCurrent = &next;
-            m_switcher.Switch(*self.context, *next.context);
-            // Running again; whoever switched here made this the current thread.
-            Release();
+        // One reading of the clock for the whole round: a deadline not yet expired is ahead of
+        // it, so the world is never asked to wait a negative time.
+        const TimePoint now = m_switcher.Now();
+        if (!m_lastTurn) {
+            m_lastTurn = now;
+        }
+        WakeExpired(now);
+        if (m_ready.empty()) {
+            const std::optional<TimePoint> deadline = NextDeadline();
+            GiveTurn(deadline ? *deadline - now : kForever);
+            continue;
+        }
+        if (now - *m_lastTurn >= kSlice) {
+            GiveTurn(Clock::duration::zero());
+            continue;
+        }
+        Thread& next = *m_ready.front();
+        m_ready.pop_front();
+        next.state = Thread::State::Running;
+        if (&next == &self) {
             return;
         }
-        m_bIdle = true;
-        std::optional<TimePoint> deadline = NextDeadline();
-        m_switcher.Idle(deadline.value_or(TimePoint::max()));
-        m_bIdle = false;
+        m_pCurrent = &next;
+        m_switcher.Switch(*self.context, *next.context);
+        // Running again; whoever switched here made this the current thread.
+        Release();
+        return;
     }
+}
+
+void CoopScheduler::GiveTurn(Clock::duration timeout) {
+    m_bIdle = true;
+    m_switcher.Idle(timeout);
+    m_bIdle = false;
+    m_lastTurn.reset();  // ended now: the next round's reading
 }
 
 void CoopScheduler::WakeExpired(TimePoint now) {

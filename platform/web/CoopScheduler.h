@@ -5,9 +5,15 @@
 // without shared memory). One thread runs at a time, and it gives way only where it waits: for a
 // key to be woken (the layer's locks, condition variables and thread ends are built on this), for
 // a time, or to let the others run. The rest is the Switcher's: the contexts the threads run on
-// and the wait for the world when no thread can run (Emscripten's fibers and the browser's event
-// loop in the page; system threads passing a baton in the tests). Single-threaded by design: every
-// call comes from the thread that runs, or from the world while none does (Idle).
+// and the world's turn (Emscripten's fibers and the browser's event loop in the page; system
+// threads passing a baton in the tests). Single-threaded by design: every call comes from the
+// thread that runs, or from the world during its turn (Idle).
+//
+// Two rules keep the world alive, whatever the threads do. Every sleep wakes by itself: the clock
+// is read once a round, so the world is never asked to wait a negative time, which would be a
+// wait for its next event. And the world has its turn at least once a slice while threads stay
+// ready, so that the page renders and takes input; under a load the threads cannot carry they
+// slow down, and the page never freezes.
 #pragma once
 
 #include <chrono>
@@ -22,7 +28,16 @@ class CoopScheduler {
 public:
     using Clock = std::chrono::steady_clock;
     using TimePoint = Clock::time_point;
-    using Entry = void* (*)(void*);
+    // A thread's function. An exception that would leave it ends the program (std::terminate, and
+    // so the program's own report), as it does where threads are the system's, instead of
+    // unwinding into the world that runs the threads.
+    using Entry = void* (*)(void*) noexcept;
+
+    // The longest that threads run on, while some are ready, before the world has its turn: well
+    // within the layer's frame interval (20 ms), so that each frame is shown.
+    static constexpr Clock::duration kSlice = std::chrono::milliseconds(10);
+    // A wait of the world that only an Interrupt ends.
+    static constexpr Clock::duration kForever = Clock::duration::max();
 
     // What a thread runs on: its own stack, for as long as the thread lives.
     class Context {
@@ -39,8 +54,10 @@ public:
         virtual std::unique_ptr<Context> Make(void (*run)(void*), void* arg) = 0;
         // Leaves `from` where it is and goes on in `to`; returns when something switches back.
         virtual void Switch(Context& from, Context& to) = 0;
-        // No thread can run: waits for the world until `until` or until Interrupt.
-        virtual void Idle(TimePoint until) = 0;
+        // The world's turn: returns once it has had it and `timeout` has passed (never negative;
+        // zero is a turn and no more, kForever a wait for Interrupt alone), or soon after an
+        // Interrupt.
+        virtual void Idle(Clock::duration timeout) = 0;
         // Called by the world during Idle when it has made a thread ready: Idle returns soon.
         virtual void Interrupt() = 0;
         virtual TimePoint Now() = 0;
@@ -99,8 +116,12 @@ private:
     static const void* EndKey(const Thread& thread) { return &thread; }
     static void Run(void* thread);
     // The running thread has stopped running (waits, yields or has ended): runs the next ready
-    // thread, idling while none is, and returns once the running thread is running again.
+    // thread, once the world has had its turn if threads have run a slice since its last one;
+    // gives the world its turn until the nearest deadline while none is ready; returns once the
+    // running thread is running again.
     void Reschedule();
+    // The world's turn, for `timeout` at most.
+    void GiveTurn(Clock::duration timeout);
     void WakeExpired(TimePoint now);
     std::optional<TimePoint> NextDeadline() const;
     void MakeReady(Thread& thread);
@@ -113,6 +134,8 @@ private:
     std::vector<Thread*> m_waiting;
     Thread* m_pCurrent = nullptr;
     bool m_bIdle = false;
+    // When the world's last turn ended; unknown during a turn and before the first thread.
+    std::optional<TimePoint> m_lastTurn;
 };
 
 }  // namespace webbackend

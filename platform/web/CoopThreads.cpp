@@ -16,14 +16,15 @@
 #include <cstdint>
 #include <cstdlib>
 #include <ctime>
+#include <limits>
 #include <memory>
 #include <vector>
 
 #include "platform/web/CoopScheduler.h"
 
 extern "C" {
-// library_coop.js: waits for the browser's event loop (Asyncify) for at most `ms`, or until
-// interrupted; interrupting ends that wait soon.
+// library_coop.js: gives the browser's event loop its turn (Asyncify) for `ms` at most (0: a turn
+// and no more; infinity: until interrupted), or until interrupted; interrupting ends it soon.
 void varnel_coop_idle(double ms);
 void varnel_coop_interrupt();
 void varnel_coop_fiber_started();
@@ -35,7 +36,9 @@ using webbackend::CoopScheduler;
 
 // Room for the stacks of the deepest waits: the GUI thread's modal loops and the worker's box.
 constexpr std::size_t kCStackSize = 256 * 1024;
-constexpr std::size_t kUnwoundStackSize = 64 * 1024;
+// Room for a waiting thread's frames as Asyncify unwinds them, the same budget as the runtime's for
+// a sleep in the browser (one number, platform/web/CMakeLists.txt).
+constexpr std::size_t kUnwoundStackSize = VARNEL_UNWOUND_STACK_SIZE;
 
 struct FreeBlock {
     void operator()(void* block) const { std::free(block); }
@@ -88,12 +91,10 @@ public:
         emscripten_fiber_swap(&static_cast<Fiber&>(from).handle, &static_cast<Fiber&>(to).handle);
     }
 
-    void Idle(CoopScheduler::TimePoint until) override {
-        if (until == CoopScheduler::TimePoint::max()) {
-            varnel_coop_idle(-1.0);
-            return;
-        }
-        varnel_coop_idle(std::chrono::duration<double, std::milli>(until - Now()).count());
+    void Idle(CoopScheduler::Clock::duration timeout) override {
+        varnel_coop_idle(timeout == CoopScheduler::kForever
+                             ? std::numeric_limits<double>::infinity()
+                             : std::chrono::duration<double, std::milli>(timeout).count());
     }
 
     void Interrupt() override { varnel_coop_interrupt(); }
@@ -155,7 +156,7 @@ struct Start {
     void* arg;
 };
 
-void* RunThread(void* start) {
+void* RunThread(void* start) noexcept {
     const std::unique_ptr<Start> what(static_cast<Start*>(start));
     void* result = what->entry(what->arg);
     DestroySpecifics();

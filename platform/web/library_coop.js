@@ -1,14 +1,17 @@
 // SPDX-FileCopyrightText: 2026 Varnel contributors
 // SPDX-License-Identifier: MIT
 
-// The browser's side of the program's cooperative threads (CoopThreads.cpp): while every thread
-// waits, the program sleeps in the browser's event loop (Asyncify unwinds it), until the nearest
-// deadline or until the page hands the program something that readies a thread. The program
-// runs on from these callbacks, as from any of the runtime's own, up to its exit.
+// The browser's side of the program's cooperative threads (CoopThreads.cpp): the browser's event
+// loop has its turn while the program sleeps there (Asyncify unwinds it), until the nearest
+// deadline, until the page hands the program something that readies a thread, or, while threads
+// stay ready, for one turn of the event loop (the page renders and takes input). The program runs
+// on from these callbacks, as from any of the runtime's own, up to its exit.
 mergeInto(LibraryManager.library, {
-    $varnelCoop: {resume: null},
+    // The sleep's wake-up, and the messages to ourselves that end turns of no delay.
+    $varnelCoop: {resume: null, channel: null, turns: []},
 
-    // Sleeps for `ms` (forever when negative), or until varnel_coop_interrupt.
+    // Sleeps for `ms` (0: one turn of the event loop; Infinity: until varnel_coop_interrupt), or
+    // until varnel_coop_interrupt.
     varnel_coop_idle__deps: ['$varnelCoop', '$callUserCallback'],
     varnel_coop_idle__sig: 'vd',
     varnel_coop_idle: function(ms) {
@@ -22,7 +25,18 @@ mergeInto(LibraryManager.library, {
                 }
             };
             varnelCoop.resume = resume;
-            if (ms >= 0) {
+            if (ms === 0) {
+                // A message to ourselves: the browser renders and takes input before it comes,
+                // with no delay of its own (a timer set from a timer's callback, as the program's
+                // are, waits 4 ms at least once they nest).
+                if (!varnelCoop.channel) {
+                    varnelCoop.channel = new MessageChannel();
+                    varnelCoop.channel.port1.onmessage = () =>
+                        callUserCallback(varnelCoop.turns.shift());
+                }
+                varnelCoop.turns.push(resume);
+                varnelCoop.channel.port2.postMessage(null);
+            } else if (ms !== Infinity) {
                 timer = setTimeout(() => callUserCallback(resume), Math.ceil(ms));
             }
         });

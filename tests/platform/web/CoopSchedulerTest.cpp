@@ -33,9 +33,13 @@ public:
 
     // What the world does while every thread waits, when its time comes (a page event).
     std::deque<std::pair<TimePoint, std::function<void()>>> world;
+    int nTurns = 0;      // the world's turns
+    int nBareTurns = 0;  // of them, turns given while threads were ready (no wait)
     int nInterrupts = 0;
     int nContexts = 0;  // made and not yet destroyed
     TimePoint now = TimePoint{} + 1h;
+    // How far the clock moves on each reading, as a real one does between two readings.
+    CoopScheduler::Clock::duration tick{};
 
     std::unique_ptr<CoopScheduler::Context> Current() override {
         auto baton = std::make_unique<Baton>(*this);
@@ -67,23 +71,41 @@ public:
         TakeTurn(static_cast<Baton&>(from));
     }
 
-    void Idle(TimePoint until) override {
-        if (!world.empty() && world.front().first <= until) {
+    // The world's turn: the page's events that are due by its end, in order, until one of them
+    // readies a thread (Interrupt), then the clock at the turn's end.
+    void Idle(CoopScheduler::Clock::duration timeout) override {
+        if (timeout < CoopScheduler::Clock::duration::zero()) {
+            // The page sets no timer for a negative delay: only its next event would end the wait.
+            timeout = CoopScheduler::kForever;
+        }
+        ++nTurns;
+        if (timeout == CoopScheduler::Clock::duration::zero()) {
+            ++nBareTurns;
+        }
+        const TimePoint until =
+            timeout == CoopScheduler::kForever ? TimePoint::max() : now + timeout;
+        const int nInterruptsBefore = nInterrupts;
+        while (!world.empty() && world.front().first <= until && nInterrupts == nInterruptsBefore) {
             auto [at, what] = std::move(world.front());
             world.pop_front();
             now = std::max(now, at);
             what();
+        }
+        if (nInterrupts != nInterruptsBefore) {
             return;
         }
         if (until == TimePoint::max()) {
             throw Deadlock{};
         }
-        now = until;
+        now = std::max(now, until);
     }
 
     void Interrupt() override { ++nInterrupts; }
 
-    TimePoint Now() override { return now; }
+    TimePoint Now() override {
+        now += tick;
+        return now;
+    }
 
 private:
     struct Baton : CoopScheduler::Context {
@@ -128,7 +150,7 @@ struct World {
     CoopScheduler::Thread& Spawn(std::function<void()> body) {
         bodies.push_back(std::make_unique<std::function<void()>>(std::move(body)));
         return scheduler.Spawn(
-            [](void* body) -> void* {
+            [](void* body) noexcept -> void* {
                 (*static_cast<std::function<void()>*>(body))();
                 return nullptr;
             },
@@ -219,7 +241,7 @@ const Rule kRules[] = {
      [](World& w) {
          static int result = 7;
          auto& worker = w.scheduler.Spawn(
-             [](void* world) -> void* {
+             [](void* world) noexcept -> void* {
                  auto& self = *static_cast<World*>(world);
                  self.scheduler.Wait(nullptr, self.switcher.Now() + 5ms);
                  self.Note("ends");
@@ -250,6 +272,51 @@ const Rule kRules[] = {
          w.Note(w.switcher.nInterrupts == 1 ? "interrupted" : "not interrupted");
      },
      "page event woken interrupted"},
+    {"a sleep wakes by itself even when the clock moves between two readings",
+     [](World& w) {
+         // Due between the scheduler's reading of the clock and the world's.
+         w.switcher.tick = 2ms;
+         w.scheduler.Wait(nullptr, w.switcher.Now() + 3ms);
+         w.Note("awake");
+     },
+     "awake"},
+    {"threads that stay ready still give the world its turn once they have run a slice",
+     [](World& w) {
+         const TimePoint start = w.switcher.Now();
+         bool bClicked = false;
+         w.switcher.world.emplace_back(start, [&] {
+             bClicked = true;
+             w.Note(w.switcher.Now() - start <= CoopScheduler::kSlice + 1ms ? "click within a slice"
+                                                                            : "click late");
+         });
+         // Each works a millisecond and yields, until the page's click or for a second.
+         const auto busy = [&] {
+             for (int i = 0; i < 1000 && !bClicked; ++i) {
+                 w.switcher.now += 1ms;
+                 w.scheduler.Yield();
+             }
+         };
+         auto& other = w.Spawn(busy);
+         busy();
+         w.scheduler.Join(other);
+         w.Note(std::to_string(w.switcher.nTurns) + " turn");
+     },
+     "click within a slice 1 turn"},
+    {"threads that wait within every slice give the world its turns while they wait, and no more",
+     [](World& w) {
+         // A game's rhythm: a step of 2 ms and a sleep of 10, beside a frame of 3 ms every 20.
+         const auto work = [&](std::chrono::milliseconds length, std::chrono::milliseconds every) {
+             for (int i = 0; i < 50; ++i) {
+                 w.switcher.now += length;
+                 w.scheduler.Wait(nullptr, w.switcher.Now() + every);
+             }
+         };
+         auto& frames = w.Spawn([&] { work(3ms, 20ms); });
+         work(2ms, 10ms);
+         w.scheduler.Join(frames);
+         w.Note(std::to_string(w.switcher.nBareTurns) + " turns while ready");
+     },
+     "0 turns while ready"},
     {"a timed wait that nobody wakes ends at its deadline, not woken",
      [](World& w) {
          const TimePoint deadline = w.switcher.Now() + 20ms;
@@ -292,12 +359,20 @@ const Rule kRules[] = {
      "other took it woken held twice free"},
 };
 
+void PrintTo(const Rule& rule, std::ostream* out) {
+    *out << rule.name;
+}
+
 class CoopSchedulerRules : public testing::TestWithParam<Rule> {};
 
 TEST_P(CoopSchedulerRules, Hold) {
     World world;
     world.scheduler.Current();
-    GetParam().play(world);
+    try {
+        GetParam().play(world);
+    } catch (const BatonSwitcher::Deadlock&) {
+        ADD_FAILURE() << "every thread waits, and nothing will wake one";
+    }
     EXPECT_EQ(world.Trace(), GetParam().trace);
 }
 

@@ -4,7 +4,9 @@
 // The second engine: Debian's Firefox ESR, driven by puppeteer-core over WebDriver BiDi (no
 // browser downloaded), plays one whole game as the Chromium tests' player does: by the
 // accessibility tree's names and by what screenshots of the field show; and where the engines
-// differ: the focus on a press on the caption, and the mouse's buttons pressed together.
+// differ: the focus on a press on the caption, and the mouse's buttons pressed together. And a
+// game left alone for a minute, here where the clock is fine enough to fall between two readings
+// of the program's scheduler: it runs on with no page event to wake it.
 'use strict';
 
 const assert = require('node:assert/strict');
@@ -87,6 +89,45 @@ describe('a game in Firefox', () => {
         await (await page.$(byRole('button', texts.exit))).click();
         await poll(`"${texts.ended}"`, 30, async () =>
             (await page.evaluate(() => document.body.innerText)).includes(texts.ended));
+    });
+
+    it('runs on for a minute with the pointer still: the field keeps coming', async () => {
+        const page = await browser.newPage();
+        try {
+            await page.goto(server.url);
+            await page.waitForSelector(byRole('dialog', 'Ant'), {timeout: 60_000});
+            // Every present of the field (the only canvas that wide), and the longest time
+            // between two, as the page puts them on the canvas.
+            await page.evaluate(() => {
+                const put = CanvasRenderingContext2D.prototype.putImageData;
+                const seen = {count: 0, last: 0, longestGap: 0};
+                window.varnelPresents = seen;
+                CanvasRenderingContext2D.prototype.putImageData = function(...args) {
+                    if (this.canvas.width >= 100) {
+                        const now = performance.now();
+                        seen.longestGap = Math.max(seen.longestGap, now - seen.last);
+                        seen.count++;
+                        seen.last = now;
+                    }
+                    return put.apply(this, args);
+                };
+            });
+            await (await page.$(byRole('button', texts.start))).click();
+            await poll('the game\'s first frames', 30, () =>
+                page.evaluate(() => window.varnelPresents.count > 10));
+            await page.evaluate(() => Object.assign(window.varnelPresents,
+                                                    {count: 0, last: performance.now(), longestGap: 0}));
+            // Nothing for a minute: no move of the pointer, no key, no click.
+            await new Promise((resolve) => setTimeout(resolve, 60_000));
+            const seen = await page.evaluate(() => ({...window.varnelPresents,
+                                                     sinceLast: performance.now() - window.varnelPresents.last}));
+            // A game shows 50 frames a second; a sleep that never woke would stop them for good.
+            assert.ok(seen.count >= 60, `${seen.count} frames in a minute`);
+            assert.ok(Math.max(seen.longestGap, seen.sinceLast) < 5000,
+                      `the field stood still for ${Math.round(Math.max(seen.longestGap, seen.sinceLast))} ms`);
+        } finally {
+            await page.close();
+        }
     });
 
     it('opens the system menu by a right release while the left button is held', async () => {

@@ -16,8 +16,9 @@ const zlib = require('node:zlib');
 const {chromium} = require('playwright-core');
 
 const REPO = path.resolve(__dirname, '..', '..', '..', '..');
-// The folder that `make web` fills and `make web-run` serves.
-const SITE = process.env.VARNEL_WEB_SITE || path.join(REPO, 'build-web', 'site');
+// The tests' site that `make web-test` puts together: the page of `make web` beside the program
+// built with the runtime's and Asyncify's assertions, so that a frame Asyncify missed traps.
+const SITE = process.env.VARNEL_WEB_SITE || path.join(REPO, 'build-web', 'site-tests');
 const PAGE = path.join(REPO, 'platform', 'web', 'page');
 const FIXTURES = path.join(__dirname, 'fixtures');
 
