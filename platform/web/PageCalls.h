@@ -52,9 +52,10 @@ void varnel_page_show_default_button(int hDialog, int hButton);
 // `size` CSS pixels square.
 void varnel_page_set_icon(int hWnd, const std::uint32_t* pixels, int width, int height, int size);
 
-// RGBA pixels for the client rectangle (left, top, width, height) of the dialog's canvas. `rgba`
-// comes from malloc, and the page frees it once it is shown.
-void varnel_page_present(int hWnd, std::uint8_t* rgba, int left, int top, int width, int height);
+// What a paint changed on the dialog's canvas, shown at once: `count` client rectangles, each
+// (left, top, width, height) in `rects`, and their RGBA pixels one after another in `rgba`, which
+// stay the program's.
+void varnel_page_present(int hWnd, const std::uint8_t* rgba, const int* rects, int count);
 
 // The system menu at a client point of the window. items: one an entry, each "id\x1fflags\x1ftext"
 // ended by '\x1e'.

@@ -84,10 +84,9 @@ std::string PageLanguage() {
         if (language.id == platform::UiLanguage()) {
             const std::size_t end = language.name.find('-');
             const std::size_t script = language.name.find('-', end + 1);
-            const bool spellsScript = end != std::string::npos &&
-                                      (script == std::string::npos ? language.name.size() : script) -
-                                              end - 1 ==
-                                          4;
+            const bool spellsScript =
+                end != std::string::npos &&
+                (script == std::string::npos ? language.name.size() : script) - end - 1 == 4;
             return language.name.substr(0, spellsScript ? script : end);
         }
     }
@@ -190,8 +189,9 @@ public:
     void ShowWindow(HWND hWnd, bool bShow) override {
         varnel_page_show(Id(hWnd), bShow ? 1 : 0);
         // The page shows the client area from the layer's buffer, which kept what was painted.
-        if (const Dialog* dialog = DialogOf(hWnd); dialog != nullptr && bShow) {
-            Present(hWnd, *dialog, dialog->canvas);
+        if (DialogOf(hWnd) != nullptr && bShow) {
+            PresentClient(hWnd, DialogOf(hWnd)->canvas);
+            PresentChanges(hWnd);
         }
     }
 
@@ -245,11 +245,16 @@ public:
 
     void Repaint(HWND hWnd, const RECT& rc, bool bErase) override {
         platform::DeliverRepaint(hWnd, rc, bErase);
+        PresentChanges(hWnd);
     }
 
+    // Kept until the paint has ended, to go to the page in one call.
     void PresentClient(HWND hWnd, const RECT& rc) override {
         if (const Dialog* dialog = DialogOf(hWnd)) {
-            Present(hWnd, *dialog, rc);
+            const RECT patch = PatchRect(dialog->client, dialog->canvas, rc);
+            if (!IsRectEmpty(&patch)) {
+                m_changes.push_back(patch);
+            }
         }
     }
 
@@ -314,20 +319,31 @@ private:
         return it == m_dialogs.end() ? nullptr : &it->second;
     }
 
-    void Present(HWND hWnd, const Dialog& dialog, const RECT& rc) {
-        const RECT patch = PatchRect(dialog.client, dialog.canvas, rc);
-        if (IsRectEmpty(&patch)) {
+    // What the paint changed, in one call to the page: a paint changes a few small rectangles
+    // (where the ants were and are), each a call of its own would cost more than its pixels.
+    void PresentChanges(HWND hWnd) {
+        const Dialog* dialog = DialogOf(hWnd);
+        if (dialog == nullptr || m_changes.empty()) {
+            m_changes.clear();
             return;
         }
-        // The page takes the pixels, and frees them once it has shown them.
-        const int width = patch.right - patch.left;
-        const int height = patch.bottom - patch.top;
-        auto* rgba = static_cast<std::uint8_t*>(std::malloc(std::size_t{4} * width * height));
-        if (rgba == nullptr) {
-            throw std::bad_alloc();
+        std::size_t pixels = 0;
+        m_changeRects.clear();
+        for (const RECT& patch : m_changes) {
+            const int width = patch.right - patch.left;
+            const int height = patch.bottom - patch.top;
+            m_changeRects.insert(m_changeRects.end(), {patch.left, patch.top, width, height});
+            pixels += static_cast<std::size_t>(width) * height;
         }
-        CopyPatchRgba(dialog.pixels, dialog.client, patch, rgba);
-        varnel_page_present(Id(hWnd), rgba, patch.left, patch.top, width, height);
+        m_changePixels.resize(pixels * 4);
+        std::uint8_t* rgba = m_changePixels.data();
+        for (const RECT& patch : m_changes) {
+            CopyPatchRgba(dialog->pixels, dialog->client, patch, rgba);
+            rgba += std::size_t{4} * (patch.right - patch.left) * (patch.bottom - patch.top);
+        }
+        varnel_page_present(Id(hWnd), m_changePixels.data(), m_changeRects.data(),
+                            static_cast<int>(m_changes.size()));
+        m_changes.clear();
     }
 
     int Open(const std::shared_ptr<platform::MessageBoxRequest>& request) {
@@ -375,6 +391,11 @@ private:
     std::map<std::string, platform::DialogFontMetrics> m_fonts;
     std::map<int, std::shared_ptr<platform::MessageBoxRequest>> m_boxes;
     int m_lastBox = 0;
+    // What the paint in progress changed, and the buffers that carry it to the page, kept from
+    // one paint to the next.
+    std::vector<RECT> m_changes;
+    std::vector<int> m_changeRects;
+    std::vector<std::uint8_t> m_changePixels;
 };
 
 // Lives as long as the process: the page's handlers may post until the very end.

@@ -9,6 +9,28 @@
 mergeInto(LibraryManager.library, {
     // The sleep's wake-up, and the messages to ourselves that end turns of no delay.
     $varnelCoop: {resume: null, channel: null, turns: []},
+    // Asyncify wraps each of the module's exports to keep the stack of those that run, as the one
+    // at its bottom is the one to call again to rewind, and the end of the outermost is where an
+    // unwind stops. An export called while another runs is neither: the runtime's invoke_* calls
+    // them from within the module for every call that a C++ exception may pass (tens of thousands
+    // a second while the game plays), and those go straight to the module.
+    $varnelCoop__deps: ['$Asyncify'],
+    $varnelCoop__postset: '(' + function() {
+        var instrument = Asyncify.instrumentWasmExports;
+        Asyncify.instrumentWasmExports = function(exports) {
+            var tracked = instrument(exports);
+            var ret = {};
+            Object.keys(tracked).forEach(function(name) {
+                var inner = exports[name];
+                var outermost = tracked[name];
+                ret[name] = typeof inner !== 'function' ? outermost : function() {
+                    return (Asyncify.exportCallStack.length ? inner : outermost)
+                        .apply(null, arguments);
+                };
+            });
+            return ret;
+        };
+    }.toString() + ')();',
 
     // Sleeps for `ms` (0: one turn of the event loop; Infinity: until varnel_coop_interrupt), or
     // until varnel_coop_interrupt.

@@ -250,7 +250,9 @@ var LibraryVarnel = {
         client.appendChild(field);
         win.field = field;
         win.canvas = canvas;
-        win.context = field.getContext('2d');
+        // Opaque, as the field is: the page copies the presents' pixels as they are, and the
+        // browser draws the canvas over nothing.
+        win.context = field.getContext('2d', {alpha: false});
         // What the presents go through: ImageData does not take the module's memory.
         win.image = win.context.createImageData(field.width, field.height);
       }
@@ -375,35 +377,49 @@ var LibraryVarnel = {
       if (hadFocus) P.restoreFocus(win);
     },
 
-    present: function(hWnd, rgba, left, top, width, height) {
+    // `count` rectangles (left, top, width, height, at rects) and their pixels one after another
+    // (at rgba): each goes to its place in the window's image, and only it is put.
+    present: function(hWnd, rgba, rects, count) {
       var P = VarnelPage;
       var win = P.windows.get(hWnd);
       if (!win || !win.context) return;
-      // The rectangle's rows go to their place in the window's image, and only they are put.
       var image = win.image;
-      var x = left - win.canvas.left;
-      var y = top - win.canvas.top;
-      var rowBytes = width * 4;
-      for (var row = 0; row < height; row++) {
-        var from = rgba + row * rowBytes;
-        image.data.set(HEAPU8.subarray(from, from + rowBytes), ((y + row) * image.width + x) * 4);
+      var from = rgba;
+      for (var i = 0; i < count; i++) {
+        var rect = (rects >> 2) + i * 4;
+        var x = HEAP32[rect] - win.canvas.left;
+        var y = HEAP32[rect + 1] - win.canvas.top;
+        var width = HEAP32[rect + 2];
+        var height = HEAP32[rect + 3];
+        var rowBytes = width * 4;
+        for (var row = 0; row < height; row++) {
+          image.data.set(HEAPU8.subarray(from, from + rowBytes), ((y + row) * image.width + x) * 4);
+          from += rowBytes;
+        }
+        win.context.putImageData(image, 0, 0, x, y, width, height);
       }
-      win.context.putImageData(image, 0, 0, x, y, width, height);
       P.fieldMoves(win);
     },
 
-    // The field moves while presents keep coming, and is still once they stop.
+    // The field moves while presents keep coming, and is still once they stop. Presents come
+    // several times a frame: each notes its time, and one timer at a time looks whether they
+    // have stopped.
     fieldMoves: function(win) {
       var P = VarnelPage;
-      if (!win.moving) {
-        win.moving = true;
-        win.field.setAttribute('aria-description', P.words.moving);
-      }
-      clearTimeout(win.stillTimer);
-      win.stillTimer = setTimeout(function() {
+      win.movedAt = performance.now();
+      if (win.moving) return;
+      win.moving = true;
+      win.field.setAttribute('aria-description', P.words.moving);
+      var lookStill = function() {
+        var left = win.movedAt + P.STILL_AFTER_MS - performance.now();
+        if (left > 0) {
+          win.stillTimer = setTimeout(lookStill, left);
+          return;
+        }
         win.moving = false;
         win.field.setAttribute('aria-description', P.words.still);
-      }, P.STILL_AFTER_MS);
+      };
+      win.stillTimer = setTimeout(lookStill, P.STILL_AFTER_MS);
     }
   },
 
@@ -510,14 +526,9 @@ var LibraryVarnel = {
     VarnelPage.setIcon(hWnd, pixels, width, height, size);
   },
 
-  // The pixels are the page's to free.
-  varnel_page_present__deps: ['$VarnelPage', 'free'],
-  varnel_page_present: function(hWnd, rgba, left, top, width, height) {
-    try {
-      VarnelPage.present(hWnd, rgba, left, top, width, height);
-    } finally {
-      _free(rgba);
-    }
+  varnel_page_present__deps: ['$VarnelPage'],
+  varnel_page_present: function(hWnd, rgba, rects, count) {
+    VarnelPage.present(hWnd, rgba, rects, count);
   },
 
   varnel_page_report_error__deps: ['$VarnelPage'],

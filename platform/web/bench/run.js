@@ -255,15 +255,20 @@ function giveArguments(args) {
 
 // Seen by each page at every animation frame (after countFrames, which finds the field): the time
 // of the first frame in which the field's canvas shows the field's colour in its middle; and the
-// times at which a WebAssembly module was asked for and instantiated, and the first canvas was put
-// in the page.
+// times at which a WebAssembly module was asked for, compiled (where the page compiles it before
+// it instantiates it) and instantiated, and the first canvas was put in the page.
 function watchFirstFrame() {
-    for (const name of ['instantiate', 'instantiateStreaming']) {
+    for (const name of ['compile', 'compileStreaming', 'instantiate', 'instantiateStreaming']) {
         const original = WebAssembly[name];
+        const instantiates = name.startsWith('instantiate');
         WebAssembly[name] = (...args) => {
             window.varnelModuleAsked ??= performance.now();
             return original.apply(WebAssembly, args).then((made) => {
-                window.varnelModuleReady ??= performance.now();
+                if (instantiates) {
+                    window.varnelModuleReady ??= performance.now();
+                } else {
+                    window.varnelModuleCompiled ??= performance.now();
+                }
                 return made;
             });
         };
@@ -320,6 +325,7 @@ async function load(page, url, which) {
             }
         }
         steps['module asked for'] = window.varnelModuleAsked;
+        steps['module compiled'] = window.varnelModuleCompiled;
         steps['module instantiated'] = window.varnelModuleReady;
         steps['first canvas'] = window.varnelFirstCanvas;
         steps['first frame'] = window.varnelFirstFrame;

@@ -49,21 +49,12 @@
     };
 
     // The program's language, chosen by the program's own rule (language.js) from the browser's
-    // languages: the page speaks it from the start, and loads its fonts alone.
-    const browserLanguages = Array.from(navigator.languages || [navigator.language || '']);
-    const language = window.varnelChooseLanguage(browserLanguages);
+    // languages: the page speaks it from the start; its fonts and the module are on their way
+    // since the page's head (begin.js).
+    const {browserLanguages, language} = window.varnelBegun;
 
     function say(key) {
         return language.words[WORDS[key]] || WORDS[key];
-    }
-
-    // The fonts of a language (platform/web/CMakeLists.txt cuts them): the dialog's, and the face
-    // of its script where it has one of its own.
-    function dialogFont(of) {
-        return `dialog-font-${of.name}.woff2`;
-    }
-    function textFont(of) {
-        return of.script ? `text-font-${of.name}.woff2` : '';
     }
 
     // In a frame of another page the game is a guest: it takes the keyboard's focus only once the
@@ -230,23 +221,19 @@
             return fail(...reason);
         }
 
+        // The runtime's script runs while the fonts come in; a failure of either is said once
+        // both are known, the font's first.
+        const program = loadScript('varnel.js');
+        program.catch(() => {});
+
         // The dialog's layout is measured in the dialog font: without it the field would not be
         // the desktop's size. A language written in a script of its own shows its texts in that
         // script's face, before the dialog font.
         try {
-            if (typeof FontFace !== 'function' || !document.fonts) {
-                throw new Error('this browser cannot load web fonts');
-            }
-            const load = (family, url) => new FontFace(family, `url(${url})`).load().catch(
-                (error) => Promise.reject(new Error(`${url}: ${error && error.message}`)));
-            const faces = [load('VarnelDialog', dialogFont(language))];
-            if (textFont(language)) {
-                faces.push(load('VarnelText', textFont(language)));
-            }
-            for (const face of await Promise.all(faces)) {
+            for (const face of await window.varnelBegun.fonts) {
                 document.fonts.add(face);
             }
-            if (textFont(language)) {
+            if (language.script) {
                 document.documentElement.style.setProperty('--varnel-faces',
                                                            'VarnelText, VarnelDialog');
             }
@@ -255,7 +242,7 @@
         }
 
         try {
-            await loadScript('varnel.js');
+            await program;
             if (typeof window.createVarnel !== 'function') {
                 throw new Error('varnel.js does not define createVarnel');
             }
@@ -272,6 +259,15 @@
                 print: (text) => console.log(text),
                 printErr: (text) => console.warn(text),
                 locateFile: (path) => new URL(path, document.baseURI).href,
+                // The module compiled as it came in (begin.js).
+                instantiateWasm: (imports, instantiated) => {
+                    window.varnelBegun.module
+                        .then((module) => WebAssembly.instantiate(module, imports)
+                            .then((instance) => instantiated(instance, module)))
+                        .catch((error) => programFailed(error && error.message ? error.message
+                                                                               : error));
+                    return {};
+                },
             });
         } catch (error) {
             // A program that has run and then failed has said so already; this is one that

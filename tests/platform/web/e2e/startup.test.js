@@ -223,3 +223,51 @@ describe('starting the game', () => {
            }
        });
 });
+
+describe('the start\'s downloads', () => {
+    let browser;
+    before(async () => {
+        browser = await launch();
+    });
+    after(async () => {
+        await browser?.close();
+    });
+
+    it('begins the fonts and the module from the page\'s head, the module compiled as it streams',
+       async () => {
+           const server = await serve(SITE);
+           const context = await browser.newContext({locale: 'ja-JP', serviceWorkers: 'block'});
+           try {
+               // Each module compiled, by the type of the response it streamed from.
+               await context.addInitScript(() => {
+                   window.compiled = [];
+                   const compileStreaming = WebAssembly.compileStreaming;
+                   WebAssembly.compileStreaming = (source) => Promise.resolve(source).then(
+                       (response) => compileStreaming.call(WebAssembly, response).then((module) => {
+                           window.compiled.push(response.headers.get('Content-Type'));
+                           return module;
+                       }));
+               });
+               const page = await context.newPage();
+               const fetched = new Set();
+               page.on('requestfinished', (request) => fetched.add(request.url().replace(/.*\//, '')));
+               // The page's start script held back until the fonts are in and the module is
+               // compiled: only what the head began can have got them there.
+               let compiledBeforeStart = null;
+               await page.route('**/boot.js', async (route) => {
+                   compiledBeforeStart = await poll('the font and the compiled module', 30,
+                       async () => fetched.has('dialog-font-ja-JP.woff2') &&
+                                   (await page.evaluate(() => window.compiled))[0]);
+                   await route.continue();
+               });
+               await page.goto(server.url);
+               await page.getByRole('button', {name: '開始', exact: true}).waitFor({timeout: 60_000});
+               assert.equal(compiledBeforeStart, 'application/wasm');
+               assert.deepEqual(await page.evaluate(() => window.compiled), ['application/wasm'],
+                                'the module was compiled more than once');
+           } finally {
+               await context.close();
+               await server.close();
+           }
+       });
+});

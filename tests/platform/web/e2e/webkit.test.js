@@ -206,8 +206,20 @@ describe('a game in WebKitGTK', () => {
         // The field as a screenshot shows it, taken about halfway between the asking and the
         // answer.
         const look = async () => {
-            const asked = Date.now();
-            const image = await session.screenshot(canvas);
+            let asked;
+            let image;
+            // WebKitWebDriver fails a screenshot now and then as it fails a chain of actions
+            // (below), without a reason: the player looks again, a few times.
+            for (let tries = 1; !image; tries++) {
+                asked = Date.now();
+                try {
+                    image = await session.screenshot(canvas);
+                } catch (error) {
+                    if (!/unknown error: $/.test(error.message) || tries >= 3) {
+                        throw error;
+                    }
+                }
+            }
             image.at = (asked + Date.now()) / 2;
             image.scale = image.width / box.width;
             image.live = blobs(find(image, LIVE, [0, 0, image.width, image.height]), 3);
